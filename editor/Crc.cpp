@@ -2,6 +2,7 @@
 #include "editor/Crc.h"
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -10,27 +11,51 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> BuildTable()
+using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+// Table 0 is the byte-at-a-time table of the polynomial; table k gives the effect
+// of a byte followed by k zero bytes, so that eight bytes take eight look-ups.
+constexpr Tables BuildTables()
 {
-    std::array<std::uint32_t, 256> table{};
+    Tables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t value = n;
         for (int bit = 0; bit < 8; ++bit)
             value = value & 1 ? 0xEDB88320 ^ (value >> 1) : value >> 1;
-        table[n] = value;
+        tables[0][n] = value;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::uint32_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
+    }
+    return tables;
 }
 
-constexpr std::array<std::uint32_t, 256> table = BuildTable();
+constexpr Tables tables = BuildTables();
+
+// The next four bytes as a little-endian value.
+std::uint32_t Word(const unsigned char* bytes)
+{
+    std::uint32_t value;
+    std::memcpy(&value, bytes, sizeof value);   // the processor is little-endian
+    return value;
+}
 
 } // namespace
 
 std::uint32_t Crc_t::Compute(const char* bytes, std::size_t size)
 {
+    const unsigned char* next = reinterpret_cast<const unsigned char*>(bytes);
     std::uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (crc >> 8);
+    for (; size >= 8; size -= 8, next += 8) {
+        const std::uint32_t low = Word(next) ^ crc;
+        const std::uint32_t high = Word(next + 4);
+        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+              tables[4][low >> 24] ^ tables[3][high & 0xFF] ^ tables[2][(high >> 8) & 0xFF] ^
+              tables[1][(high >> 16) & 0xFF] ^ tables[0][high >> 24];
+    }
+    for (; size > 0; --size, ++next)
+        crc = tables[0][(crc ^ *next) & 0xFF] ^ (crc >> 8);
     return crc;
 }
 

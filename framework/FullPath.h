@@ -4,10 +4,7 @@
 #include <tchar.h>
 #include "framework/CString.h"
 
-// The full path of name, whole whatever its length; where Windows cannot form it,
-// the name as given, whole.
-CString AfxFullPathOf(LPCTSTR name);
-
-// Tests: answer in place of GetFullPathName (null: Windows answers again).
-using AfxFullPathQuery = DWORD (*)(LPCTSTR name, DWORD size, LPTSTR buffer);
-void AfxSetFullPathQueryForTest(AfxFullPathQuery query);
+// The full path of name in full, whole whatever its length, made in UTF-16 from the
+// current folder as it is; where Windows cannot form it, the name as given. FALSE when
+// the code page cannot hold that path ('?' then stands in full for what it cannot hold).
+BOOL AfxFullPathOf(LPCTSTR name, CString& full);

@@ -52,12 +52,13 @@ void CWinApp::InitApplicationNames()
     // code page cannot hold), never to a look-alike naming another file.
     const std::wstring program = AfxModuleFileName(m_hInstance);
     const size_t slash = program.find_last_of(L"\\/");
-    const std::wstring file = slash == std::wstring::npos ? program : program.substr(slash + 1);
-    AfxNameFromWide(file.substr(0, file.rfind(L'.')).c_str(), m_exeName);
+    const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+    const size_t dot = program.rfind(L'.');
+    const size_t stemEnd = dot == std::wstring::npos || dot < nameStart ? program.size() : dot;
+    AfxNameFromWide(program.substr(nameStart, stemEnd - nameStart).c_str(), m_exeName);
     m_pszExeName = m_exeName.GetString();
 
-    const size_t dot = program.rfind(L'.');
-    m_helpFile = program.substr(0, dot == std::wstring::npos || dot < slash + 1 ? program.size() : dot) + L".HLP";
+    m_helpFile = program.empty() ? std::wstring() : program.substr(0, stemEnd) + L".HLP";
     AfxNameFromWide(m_helpFile.c_str(), m_helpPath);
     m_pszHelpFilePath = m_helpPath.GetString();
 

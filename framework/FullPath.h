@@ -4,7 +4,8 @@
 #include <tchar.h>
 #include "framework/CString.h"
 
-// The full path of name in full, whole whatever its length, made in UTF-16 from the
-// current folder as it is; where Windows cannot form it, the name as given. FALSE when
-// the code page cannot hold that path ('?' then stands in full for what it cannot hold).
+// Gives in full the full path of name, whole whatever its length, made in UTF-16 from the
+// current folder as Windows names it; where Windows cannot form it, the name as given.
+// FALSE when the code page cannot hold that path: full then shows it for a message, '?'
+// standing for what the code page cannot hold.
 BOOL AfxFullPathOf(LPCTSTR name, CString& full);

@@ -92,10 +92,13 @@ CString DeviceDescription(HDEVINFO list, SP_DEVINFO_DATA& device)
     DWORD allocated = 0;
     DWORD size = 0;
     HLOCAL buffer = nullptr;
-    bool read = false;
-    while (!(read = CDriverSystem::Current().GetDeviceRegistryProperty(list, &device, SPDRP_DEVICEDESC,
-                                                                       static_cast<BYTE*>(buffer), allocated, &size))) {
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0)
+    for (;;) {
+        if (CDriverSystem::Current().GetDeviceRegistryProperty(list, &device, SPDRP_DEVICEDESC,
+                                                               static_cast<BYTE*>(buffer), allocated, &size)) {
+            text = AfxStringOfValue(buffer, size < allocated ? size : allocated).c_str();
+            break;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= allocated)
             break;
         if (buffer)
             LocalFree(buffer);
@@ -104,11 +107,8 @@ CString DeviceDescription(HDEVINFO list, SP_DEVINFO_DATA& device)
             return text;
         allocated = size;
     }
-    if (buffer) {
-        if (read)
-            text = AfxStringOfValue(buffer, size < allocated ? size : allocated).c_str();
+    if (buffer)
         LocalFree(buffer);
-    }
     return text;
 }
 

@@ -5,36 +5,37 @@
 // ("SetupENU.dll"), first of the user's language, then the system's, then "LOC", and
 // makes the first one found the module that resources come from. It is loaded for its
 // resources only: whoever could put a file beside the program must not have code of his
-// run by it.
+// run by it. The program's path is taken whole in UTF-16: the look-alike of a folder
+// that the code page cannot hold is another folder, and no place to look.
 #include "framework/CWinApp.h"
 #include "framework/Globals.h"
 #include "framework/LibrarySearch.h"
+#include "framework/WindowsText.h"
 
-CString AfxLanguageLibraryPath(HINSTANCE hProgram, LPCTSTR language)
+std::wstring AfxLanguageLibraryPath(HINSTANCE hProgram, LPCWSTR language)
 {
-    TCHAR path[MAX_PATH] = {};
-    if (!::GetModuleFileName(hProgram, path, MAX_PATH))
-        return CString();
-    CString stem = path;
-    return stem.Left(stem.ReverseFind(_T('.'))) + language + _T(".dll");
+    const std::wstring path = AfxModuleFileName(hProgram);
+    if (path.empty())
+        return path;
+    return path.substr(0, path.rfind(L'.')) + language + L".dll";
 }
 
 HINSTANCE AfxLoadLanguageLibrary(HINSTANCE hInstance)
 {
     LANGID languages[] = { ::GetUserDefaultUILanguage(), ::GetSystemDefaultUILanguage() };
     for (LANGID language : languages) {
-        TCHAR abbreviation[16] = {};
-        if (!::GetLocaleInfo(MAKELCID(language, SORT_DEFAULT), LOCALE_SABBREVLANGNAME, abbreviation, 16))
+        WCHAR abbreviation[16] = {};
+        if (!::GetLocaleInfoW(MAKELCID(language, SORT_DEFAULT), LOCALE_SABBREVLANGNAME, abbreviation, 16))
             continue;
-        CString candidate = AfxLanguageLibraryPath(hInstance, abbreviation);
-        if (::GetFileAttributes(candidate.GetString()) != INVALID_FILE_ATTRIBUTES) {
-            if (HINSTANCE library = AfxLoadResourceLibrary(candidate.GetString()))
+        const std::wstring candidate = AfxLanguageLibraryPath(hInstance, abbreviation);
+        if (::GetFileAttributesW(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            if (HINSTANCE library = AfxLoadResourceLibrary(candidate.c_str()))
                 return library;
         }
     }
-    CString fallback = AfxLanguageLibraryPath(hInstance, _T("LOC"));
-    if (::GetFileAttributes(fallback.GetString()) != INVALID_FILE_ATTRIBUTES)
-        return AfxLoadResourceLibrary(fallback.GetString());
+    const std::wstring fallback = AfxLanguageLibraryPath(hInstance, L"LOC");
+    if (::GetFileAttributesW(fallback.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return AfxLoadResourceLibrary(fallback.c_str());
     return nullptr;
 }
 

@@ -39,7 +39,11 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
-    CString full = AfxFullPathOf(lpszPathName);
+    // A name whose full path the code page cannot hold is kept as given: the path with
+    // '?' in it would name another file. (Opening refuses such a name before it gets here.)
+    CString full;
+    if (!AfxFullPathOf(lpszPathName, full))
+        full = lpszPathName;
     m_strPathName = full;
     SetTitle(AfxFileNameOf(full.GetString()).GetString());
     if (bAddToMRU && AfxGetApp())

@@ -10,10 +10,11 @@ IMPLEMENT_DYNAMIC(CFileDialog, CCmdTarget)
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
     : m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_defExt(lpszDefExt ? lpszDefExt : _T("")),
-      m_fileName(MAX_PATH, 0)
+      m_fileName(std::max<size_t>(lpszFileName ? lstrlen(lpszFileName) + 1 : 0, MAX_PATH), 0)
 {
+    // The proposed name whole, however long: a cut one would name another file.
     if (lpszFileName)
-        lstrcpyn(m_fileName.data(), lpszFileName, MAX_PATH);
+        lstrcpy(m_fileName.data(), lpszFileName);
     if (lpszFilter) {
         // "a|b|c|d||" becomes "a\0b\0c\0d\0\0"
         for (const TCHAR* p = lpszFilter; *p; ++p)
@@ -27,7 +28,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.data();
     m_ofn.nFilterIndex = 1;
     m_ofn.lpstrFile = m_fileName.data();
-    m_ofn.nMaxFile = MAX_PATH;
+    m_ofn.nMaxFile = (DWORD)m_fileName.size();
     m_ofn.lpstrDefExt = m_defExt.IsEmpty() ? nullptr : m_defExt.GetString();
     m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
 }

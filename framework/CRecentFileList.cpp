@@ -6,6 +6,7 @@
 #include "framework/CWinApp.h"
 #include "framework/FrameworkIds.h"
 #include "framework/Globals.h"
+#include "framework/WindowsText.h"
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
                                  int nMaxDispLen)
@@ -63,17 +64,9 @@ void CRecentFileList::ReadList()
     std::vector<Entry> read;
     HKEY key = AfxGetApp()->GetSectionKey(m_section.GetString());
     for (size_t i = 0; key && i < m_files.size(); ++i) {
-        const std::wstring entry = EntryName(i);
-        DWORD type = 0, size = 0;
-        if (::RegQueryValueExW(key, entry.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-            continue;
-        std::vector<WCHAR> buffer(size / sizeof(WCHAR) + 1, L'\0');
-        if (::RegQueryValueExW(key, entry.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size) !=
-                ERROR_SUCCESS ||
-            !buffer[0])
-            continue;
         Entry file;
-        file.wide = buffer.data();
+        if (!AfxQueryStringValue(key, EntryName(i).c_str(), file.wide) || file.wide.empty())
+            continue;
         file.held = AfxNameFromWide(file.wide.c_str(), file.name);
         read.push_back(file);
     }

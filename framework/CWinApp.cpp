@@ -15,6 +15,7 @@
 #include "framework/FullPath.h"
 #include "framework/Globals.h"
 #include "framework/MessageMapEntries.h"
+#include "framework/WindowsText.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -46,14 +47,19 @@ CWinApp::~CWinApp()
 
 void CWinApp::InitApplicationNames()
 {
-    TCHAR path[MAX_PATH] = {};
-    ::GetModuleFileName(m_hInstance, path, MAX_PATH);
-    CString file = AfxFileNameOf(path);
-    m_exeName = file.ReverseFind(_T('.')) < 0 ? file : file.Left(file.ReverseFind(_T('.')));
+    // The program's path is taken whole in UTF-16: the help file is looked for beside the
+    // program by it, and names made from it are narrowed for show only ('?' for what the
+    // code page cannot hold), never to a look-alike naming another file.
+    const std::wstring program = AfxModuleFileName(m_hInstance);
+    const size_t slash = program.find_last_of(L"\\/");
+    const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+    const size_t dot = program.rfind(L'.');
+    const size_t stemEnd = dot == std::wstring::npos || dot < nameStart ? program.size() : dot;
+    AfxNameFromWide(program.substr(nameStart, stemEnd - nameStart).c_str(), m_exeName);
     m_pszExeName = m_exeName.GetString();
 
-    CString helpPath = path;
-    m_helpPath = helpPath.Left(helpPath.ReverseFind(_T('.'))) + _T(".HLP");
+    m_helpFile = program.empty() ? std::wstring() : program.substr(0, stemEnd) + L".HLP";
+    AfxNameFromWide(m_helpFile.c_str(), m_helpPath);
     m_pszHelpFilePath = m_helpPath.GetString();
 
     if (!m_pszAppName) {
@@ -63,16 +69,16 @@ void CWinApp::InitApplicationNames()
         m_pszAppName = m_appName.GetString();
     }
 
-    const TCHAR* cmd = ::GetCommandLine();
+    const WCHAR* cmd = ::GetCommandLineW();
     bool quoted = false;
-    while (*cmd && (quoted || (*cmd != _T(' ') && *cmd != _T('\t')))) {
-        if (*cmd == _T('"'))
+    while (*cmd && (quoted || (*cmd != L' ' && *cmd != L'\t'))) {
+        if (*cmd == L'"')
             quoted = !quoted;
         ++cmd;
     }
-    while (*cmd == _T(' ') || *cmd == _T('\t'))
+    while (*cmd == L' ' || *cmd == L'\t')
         ++cmd;
-    m_cmdLine = cmd;
+    AfxNameFromWide(cmd, m_cmdLine);
     m_lpCmdLine = m_cmdLine.GetBuffer();
 }
 
@@ -190,13 +196,13 @@ HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::Loa
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
 {
     // Without a help file beside the program the user is told which file is missing.
-    if (!m_pszHelpFilePath || ::GetFileAttributes(m_pszHelpFilePath) == INVALID_FILE_ATTRIBUTES) {
+    if (m_helpFile.empty() || ::GetFileAttributesW(m_helpFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const CString text = AfxFormatText1(AfxLoadText(AFX_IDP_HELP_FILE_MISSING), m_pszHelpFilePath);
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-    ::WinHelp(owner, m_pszHelpFilePath, nCmd, dwData);
+    ::WinHelpW(owner, m_helpFile.c_str(), nCmd, dwData);
 }
 
 void CWinApp::OnHelp()
@@ -292,8 +298,14 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     if (m_templates.empty())
         return nullptr;
-    // The full path, so that the document and the recent-file list name it one way.
-    return m_templates.front()->OpenDocumentFile(AfxFullPathOf(lpszFileName).GetString());
+    // The full path, so that the document and the recent-file list name it one way. A
+    // relative name in a folder that the code page cannot hold is refused with that path.
+    CString full;
+    if (!AfxFullPathOf(lpszFileName, full)) {
+        AfxReportUnheldName(full.GetString());
+        return nullptr;
+    }
+    return m_templates.front()->OpenDocumentFile(full.GetString());
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)

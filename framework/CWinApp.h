@@ -7,6 +7,7 @@
 #pragma once
 #include "framework/CCmdTarget.h"
 #include "framework/FrameworkStrings.h"
+#include <string>
 #include <vector>
 
 class CCmdUI;
@@ -100,6 +101,7 @@ public:
 
 private:
     CString m_appName, m_exeName, m_registryKey, m_profileName, m_helpPath, m_cmdLine;
+    std::wstring m_helpFile;   // the help file's path as Windows names it (m_helpPath shows it)
     std::vector<CDocTemplate*> m_templates;
     bool m_bShellOpen = false;
 };
@@ -110,6 +112,6 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, i
 // when there is none beside it (AfxWinMain makes it the resource module; see AfxWinMain.cpp).
 HINSTANCE AfxLoadLanguageLibrary(HINSTANCE hProgram);
 // The language library's path for a three-letter language name ("ENU", or "LOC" for the
-// one of any language): beside the program, after its name ("SetupENU.dll"). Empty when
-// the program's path is not known.
-CString AfxLanguageLibraryPath(HINSTANCE hProgram, LPCTSTR language);
+// one of any language): beside the program, after its name ("SetupENU.dll"), in UTF-16
+// as Windows names the program. Empty when the program's path is not known.
+std::wstring AfxLanguageLibraryPath(HINSTANCE hProgram, LPCWSTR language);

@@ -4,7 +4,8 @@
 #include "framework/CWinApp.h"
 #include "framework/CRecentFileList.h"
 #include "framework/FrameworkIds.h"
-#include <vector>
+#include "framework/CodePage.h"
+#include "framework/WindowsText.h"
 
 namespace {
 
@@ -78,15 +79,11 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     HKEY key = GetSectionKey(lpszSection);
     if (!key)
         return fallback;
-    DWORD type = 0, size = 0;
-    LONG status = ::RegQueryValueEx(key, lpszEntry, nullptr, &type, nullptr, &size);
+    // Read in UTF-16 and whole in both builds; the 8-bit one narrows it as it narrows names.
     CString result = fallback;
-    if (status == ERROR_SUCCESS && type == REG_SZ) {
-        std::vector<TCHAR> buffer(size / sizeof(TCHAR) + 1, 0);
-        if (::RegQueryValueEx(key, lpszEntry, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &size) ==
-            ERROR_SUCCESS)
-            result = buffer.data();
-    }
+    std::wstring text;
+    if (AfxQueryStringValue(key, AfxWideOf(lpszEntry ? lpszEntry : _T("")).c_str(), text))
+        AfxNameFromWide(text.c_str(), result);
     ::RegCloseKey(key);
     return result;
 }

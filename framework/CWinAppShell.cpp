@@ -8,6 +8,7 @@
 #include "framework/CodePage.h"
 #include "framework/FullPath.h"
 #include "framework/FrameworkIds.h"
+#include "framework/WindowsText.h"
 #include <shellapi.h>
 #include <vector>
 
@@ -36,14 +37,16 @@ std::vector<Argument> CommandLineArguments()
     return args;
 }
 
-void SetKeyValue(HKEY root, const CString& keyName, LPCTSTR valueName, const CString& value)
+// Registry texts are written in UTF-16, so that a program's path that the code page
+// cannot hold is registered as it is.
+void SetKeyValue(HKEY root, const std::wstring& keyName, const std::wstring& value)
 {
     HKEY key = nullptr;
-    if (::RegCreateKeyEx(root, keyName.GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                         nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExW(root, keyName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                          nullptr) != ERROR_SUCCESS)
         return;
-    ::RegSetValueEx(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
-                    (DWORD)((value.GetLength() + 1) * sizeof(TCHAR)));
+    ::RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     (DWORD)((value.size() + 1) * sizeof(WCHAR)));
     ::RegCloseKey(key);
 }
 
@@ -73,7 +76,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FilePrintTo:
         // Printing is not offered: the file is opened, when its name names it.
         if (!rCmdInfo.m_bFileNameHeld) {
-            AfxReportUnheldName(AfxFullPathOf(rCmdInfo.m_strFileName.GetString()).GetString());
+            CString full;
+            AfxFullPathOf(rCmdInfo.m_strFileName.GetString(), full);
+            AfxReportUnheldName(full.GetString());
             return FALSE;
         }
         return OpenDocumentFile(rCmdInfo.m_strFileName.GetString()) != nullptr;
@@ -95,26 +100,27 @@ void CWinApp::EnableShellOpen()
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat)
 {
-    TCHAR program[MAX_PATH] = {};
-    ::GetModuleFileName(m_hInstance, program, MAX_PATH);
-    CString quoted = CString(_T("\"")) + program + _T("\"");
+    const std::wstring program = AfxModuleFileName(m_hInstance);
+    if (program.empty())
+        return;
+    const std::wstring quoted = L"\"" + program + L"\"";
     for (CDocTemplate* pTemplate : m_templates) {
-        CString typeId, typeName, extension;
-        if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
+        CString typeIdText, typeName, extension;
+        if (!pTemplate->GetDocString(typeIdText, CDocTemplate::regFileTypeId) || typeIdText.IsEmpty())
             continue;
         pTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
         pTemplate->GetDocString(extension, CDocTemplate::filterExt);
+        const std::wstring typeId = AfxWideOf(typeIdText.GetString());
         HKEY classes = HKEY_CLASSES_ROOT;
-        SetKeyValue(classes, typeId, nullptr, typeName);
-        SetKeyValue(classes, typeId + _T("\\DefaultIcon"), nullptr, CString(program) + _T(",0"));
-        SetKeyValue(classes, typeId + _T("\\shell\\open\\command"), nullptr, quoted + _T(" \"%1\""));
+        SetKeyValue(classes, typeId, AfxWideOf(typeName.GetString()));
+        SetKeyValue(classes, typeId + L"\\DefaultIcon", program + L",0");
+        SetKeyValue(classes, typeId + L"\\shell\\open\\command", quoted + L" \"%1\"");
         if (bCompat) {
-            SetKeyValue(classes, typeId + _T("\\shell\\print\\command"), nullptr, quoted + _T(" /p \"%1\""));
-            SetKeyValue(classes, typeId + _T("\\shell\\printto\\command"), nullptr,
-                        quoted + _T(" /pt \"%1\" \"%2\" \"%3\" \"%4\""));
+            SetKeyValue(classes, typeId + L"\\shell\\print\\command", quoted + L" /p \"%1\"");
+            SetKeyValue(classes, typeId + L"\\shell\\printto\\command", quoted + L" /pt \"%1\" \"%2\" \"%3\" \"%4\"");
         }
         if (!extension.IsEmpty() && extension[0] == _T('.'))
-            SetKeyValue(classes, extension, nullptr, typeId);
+            SetKeyValue(classes, AfxWideOf(extension.GetString()), typeId);
     }
 }
 

@@ -4,10 +4,8 @@
 #include <tchar.h>
 #include "framework/CString.h"
 
-// The full path of name, whole whatever its length; where Windows cannot form it,
-// the name as given, whole.
-CString AfxFullPathOf(LPCTSTR name);
-
-// Tests: answer in place of GetFullPathName (null: Windows answers again).
-using AfxFullPathQuery = DWORD (*)(LPCTSTR name, DWORD size, LPTSTR buffer);
-void AfxSetFullPathQueryForTest(AfxFullPathQuery query);
+// Gives in full the full path of name, whole whatever its length, made in UTF-16 from the
+// current folder as Windows names it; where Windows cannot form it, the name as given.
+// FALSE when the code page cannot hold that path: full then shows it for a message, '?'
+// standing for what the code page cannot hold.
+BOOL AfxFullPathOf(LPCTSTR name, CString& full);

@@ -15,11 +15,11 @@ void AfxSetResourceHandle(HINSTANCE module)
     g_resourceModule = module;
 }
 
-HINSTANCE AfxLoadResourceLibrary(LPCTSTR path)
+HINSTANCE AfxLoadResourceLibrary(LPCWSTR path)
 {
-    HMODULE library = ::LoadLibraryEx(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE library = ::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     // Windows XP knows no image resources and refuses the flag; a data file alone it knows.
     if (!library && ::GetLastError() == ERROR_INVALID_PARAMETER)
-        library = ::LoadLibraryEx(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        library = ::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     return library;
 }

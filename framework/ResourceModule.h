@@ -10,4 +10,4 @@ void AfxSetResourceHandle(HINSTANCE module);
 // Loads a library for its resources only: mapped as a data file and image resource, so
 // that none of its code runs (a library found beside the program may be anybody's).
 // FreeLibrary frees it; null when it cannot be loaded.
-HINSTANCE AfxLoadResourceLibrary(LPCTSTR path);
+HINSTANCE AfxLoadResourceLibrary(LPCWSTR path);

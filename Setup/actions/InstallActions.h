@@ -35,8 +35,9 @@ public:
     static CString GetCodePageName();
     static bool IsAnsiCodePage(UINT codePage);
 
-    // Folders and paths.
-    static CString GetModuleDirectory();
+    // Folders and paths. The folder of the program (or of the module given), read whole
+    // however long its path: never a cut path, whose folder would be another one.
+    static CString GetModuleDirectory(HMODULE module = nullptr);
     static CString GetSourceDrive();
     static CString GetSourceDrive(const CString& commandLine);
     static CString GetSystemDirectoryPath();

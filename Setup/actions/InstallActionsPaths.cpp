@@ -3,13 +3,13 @@
 #include "Setup/actions/InstallActions.h"
 #include "Setup/actions/SystemLibrary.h"
 
+#include "framework/WindowsText.h"
+
 #include <cwctype>
 
-CString CInstallActions::GetModuleDirectory()
+CString CInstallActions::GetModuleDirectory(HMODULE module)
 {
-    CString path;
-    DWORD length = GetModuleFileNameW(nullptr, path.GetBuffer(MAX_PATH), MAX_PATH);
-    path.ReleaseBuffer(length < MAX_PATH ? static_cast<int>(length) : MAX_PATH);
+    CString path(AfxModuleFileName(module).c_str());
     path = path.Left(path.ReverseFind(L'\\') + 1);
     return path.TrimLeft(L'"');
 }

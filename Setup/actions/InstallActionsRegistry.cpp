@@ -4,6 +4,8 @@
 
 #include "Setup/actions/RegKeyHandle.h"
 
+#include "framework/WindowsText.h"
+
 #include <shlwapi.h>
 
 namespace {
@@ -42,7 +44,7 @@ bool CInstallActions::ReadRegistryString(HKEY root, const CString& path, const C
     if (RegQueryValueExW(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) !=
         ERROR_SUCCESS)
         return false;
-    text = CString(buffer, static_cast<int>(wcsnlen(buffer, 150)));
+    text = AfxStringOfValue(buffer, size).c_str();
     return true;
 }
 

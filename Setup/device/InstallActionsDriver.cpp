@@ -9,6 +9,8 @@
 #include "Setup/device/DriverSystem.h"
 #include "Setup/actions/FindFile.h"
 
+#include "framework/WindowsText.h"
+
 #include <io.h>
 #include <share.h>
 #include <shlwapi.h>
@@ -82,27 +84,31 @@ void CopyDriverFiles(const CDriverInfo& setup, const CDriverInfo& installed, con
     }
 }
 
-// A device's description, read into a zero-filled buffer that grows as the call asks.
+// A device's description, read into a zero-filled buffer that grows as the call asks,
+// and taken no further than the size the call gives for it.
 CString DeviceDescription(HDEVINFO list, SP_DEVINFO_DATA& device)
 {
     CString text;
+    DWORD allocated = 0;
     DWORD size = 0;
     HLOCAL buffer = nullptr;
-    while (!CDriverSystem::Current().GetDeviceRegistryProperty(list, &device, SPDRP_DEVICEDESC,
-                                                               static_cast<BYTE*>(buffer), size, &size)) {
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0)
+    for (;;) {
+        if (CDriverSystem::Current().GetDeviceRegistryProperty(list, &device, SPDRP_DEVICEDESC,
+                                                               static_cast<BYTE*>(buffer), allocated, &size)) {
+            text = AfxStringOfValue(buffer, size < allocated ? size : allocated).c_str();
+            break;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= allocated)
             break;
         if (buffer)
             LocalFree(buffer);
-        // One character more than asked keeps the text terminated.
-        buffer = LocalAlloc(LPTR, size + sizeof(wchar_t));
+        buffer = LocalAlloc(LPTR, size);
         if (!buffer)
             return text;
+        allocated = size;
     }
-    if (buffer) {
-        text = static_cast<const wchar_t*>(buffer);
+    if (buffer)
         LocalFree(buffer);
-    }
     return text;
 }
 

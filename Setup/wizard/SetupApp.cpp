@@ -39,7 +39,7 @@ void ReportMissingLanguageLibrary(HINSTANCE program)
     text.Format(L"Setup cannot start: the file %s is missing or damaged.\n\n"
                 L"It holds Setup's pages and texts and belongs beside Setup.exe. Copy the whole "
                 L"installation medium again, then run Setup from the copy.",
-                AfxLanguageLibraryPath(program, L"LOC").GetString());
+                AfxLanguageLibraryPath(program, L"LOC").c_str());
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }
 

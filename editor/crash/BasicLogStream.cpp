@@ -1,9 +1,10 @@
 // The crash log's stream.
 #include "editor/crash/BasicLogStream.h"
 
-#include <windows.h>
+#include "framework/CodePage.h"
+#include "framework/WindowsText.h"
 
-#include <vector>
+#include <windows.h>
 
 namespace app {
 
@@ -11,19 +12,34 @@ namespace {
 
 const char logName[] = "Pellorin";
 
+// The temporary folder as the editor names it: taken whole in UTF-16, and where the code
+// page cannot hold it, by its short name. False when it has no name the code page holds.
+bool TemporaryFolder(std::string& folder)
+{
+    const std::wstring temp = AfxWholeAnswer([](LPWSTR buffer, DWORD size) { return ::GetTempPathW(size, buffer); });
+    if (temp.empty())
+        return false;
+    ::CreateDirectoryW(temp.c_str(), nullptr);
+    CString name;
+    if (!AfxNameFromWide(temp.c_str(), name)) {
+        const std::wstring shortName = AfxWholeAnswer(
+            [&temp](LPWSTR buffer, DWORD size) { return ::GetShortPathNameW(temp.c_str(), buffer, size); });
+        if (shortName.empty() || !AfxNameFromWide(shortName.c_str(), name))
+            return false;
+    }
+    folder = name.GetString();
+    return true;
+}
+
 } // namespace
 
 BasicLogStream_t::BasicLogStream_t()
 {
-    const DWORD length = ::GetTempPathA(0, nullptr);
-    if (length == 0) {
+    std::string folder;
+    if (!TemporaryFolder(folder)) {
         setstate(std::ios_base::badbit);
         return;
     }
-    std::vector<char> buffer(length + 1, '\0');
-    ::GetTempPathA(length + 1, buffer.data());
-    std::string folder = buffer.data();
-    ::CreateDirectoryA(folder.c_str(), nullptr);
     folder += logName;
     folder += "\\";
     ::CreateDirectoryA(folder.c_str(), nullptr);

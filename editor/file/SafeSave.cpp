@@ -50,10 +50,14 @@ public:
     explicit TemporaryFile_t(const std::string& folder)
     {
         Enter(SaveStep_t::CreateTemporary);
-        char name[MAX_PATH];
-        if (!GetTempFileNameA(folder.c_str(), "kiv", 0, name))
+        // Made in UTF-16: a folder whose name takes more than MAX_PATH bytes of the code
+        // page, though fewer characters, would not fit the 8-bit call's buffer.
+        WCHAR name[MAX_PATH] = {};
+        if (!GetTempFileNameW(AfxWideOf(folder.c_str()).c_str(), L"kiv", 0, name))
             Fail(__LINE__, SaveStep_t::CreateTemporary, ERROR_CANNOT_MAKE);
-        path = name;
+        CString held;
+        AfxNameFromWide(name, held);
+        path = held.GetString();
     }
     ~TemporaryFile_t()
     {

@@ -3,6 +3,7 @@
 
 #include "foundation/glo/GLO_Exception.h"
 #include "foundation/win/WIN_Exception.h"
+#include "framework/CodePage.h"
 
 #include <vector>
 
@@ -11,6 +12,17 @@ namespace win {
 namespace {
 
 const char thisFile[] = "WIN_RegKey";
+
+// A name that the registry enumerates, taken in UTF-16 as the program's; one that the code
+// page cannot hold is refused ("?" standing for what it cannot hold): its look-alike would
+// name another key or value.
+std::string HeldName(const wchar_t* wide, int line)
+{
+    CString name;
+    if (!AfxNameFromWide(wide, name))
+        throw RegError_t(thisFile, line, name.GetString(), ERROR_NO_UNICODE_TRANSLATION);
+    return name.GetString();
+}
 
 } // namespace
 
@@ -81,17 +93,17 @@ void RegKey_t::OpenIndexed(const RegKey_t& parent, unsigned index, const KeyInit
     if (index >= parent.GetSubKeyCount())
         throw glo::Assert_t(thisFile, rangeLine);
     DWORD longest = 0;
-    LONG result = ::RegQueryInfoKeyA(parent.GetHKey(), nullptr, nullptr, nullptr, nullptr, &longest,
+    LONG result = ::RegQueryInfoKeyW(parent.GetHKey(), nullptr, nullptr, nullptr, nullptr, &longest,
                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (result != ERROR_SUCCESS)
         throw RegError_t(thisFile, infoLine, parent.name, result);
-    std::vector<char> buffer(longest + 1, '\0');
+    std::vector<wchar_t> buffer(longest + 1, L'\0');
     DWORD length = longest + 1;
-    result = ::RegEnumKeyExA(parent.GetHKey(), index, buffer.data(), &length, nullptr, nullptr,
+    result = ::RegEnumKeyExW(parent.GetHKey(), index, buffer.data(), &length, nullptr, nullptr,
                              nullptr, nullptr);
     if (result != ERROR_SUCCESS)
         throw RegError_t(thisFile, enumLine, parent.name, result);
-    Open(parent, buffer.data(), strategy);
+    Open(parent, HeldName(buffer.data(), __LINE__), strategy);
 }
 
 unsigned RegKey_t::GetSubKeyCount() const
@@ -120,14 +132,14 @@ std::string RegKey_t::GetValueName(unsigned index) const
     if (index >= GetValueCount())
         throw glo::Assert_t(thisFile, 185);
     DWORD longest = 0;
-    const LONG result = ::RegQueryInfoKeyA(GetHKey(), nullptr, nullptr, nullptr, nullptr, nullptr,
+    const LONG result = ::RegQueryInfoKeyW(GetHKey(), nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr, nullptr, &longest, nullptr, nullptr, nullptr);
     if (result != ERROR_SUCCESS)
         throw RegError_t(thisFile, 194, name, result);
-    std::vector<char> buffer(longest + 1, '\0');
+    std::vector<wchar_t> buffer(longest + 1, L'\0');
     DWORD length = longest + 1;
-    ::RegEnumValueA(GetHKey(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
-    return buffer.data();
+    ::RegEnumValueW(GetHKey(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    return HeldName(buffer.data(), __LINE__);
 }
 
 bool RegKey_t::HasValue(const std::string& valueName) const

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,37 @@ TEST_F(Registry, CountsAndEnumerates)
 
     EXPECT_TRUE(key.HasValue("first"));
     EXPECT_FALSE(key.HasValue("third"));
+}
+
+TEST_F(Registry, ANameTheCodePageCannotHoldIsRefusedNotTakenForItsLookAlike)
+{
+    // "\u0141\u00F3d\u017A" (Lodz with its Polish letters) beside "L\xF3" "dz", the name that
+    // code page 1252 makes of it.
+    const wchar_t unheld[] = L"\u0141\u00F3d\u017A";
+    const std::string lookAlike = "L\xF3" "dz";
+    HKEY made = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(test.Get(), unheld, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &made,
+                                               nullptr));
+    ::RegCloseKey(made);
+    test.CreateSubKey(lookAlike);
+    const DWORD value = 7;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExW(test.Get(), unheld, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4));
+    test.SetValue(lookAlike, REG_DWORD, &value, 4);
+
+    const std::string refusal = RegText(ERROR_NO_UNICODE_TRANSLATION, "?\xF3" "d?");
+    std::vector<std::string> keys, values;
+    for (unsigned i = 0; i < 2; ++i) {
+        for (auto* names : {&keys, &values}) {
+            try {
+                names->push_back(names == &keys ? RegKey_t(key, i, RegKey_t::KeyReader_t()).GetName()
+                                                : key.GetValueName(i));
+            } catch (const win::RegError_t& error) {
+                EXPECT_EQ(refusal, error.what());
+            }
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>{lookAlike}, keys);
+    EXPECT_EQ(std::vector<std::string>{lookAlike}, values);
 }
 
 TEST_F(Registry, QueriesOfADeletedKeyNameIt)

@@ -2,7 +2,6 @@
 // answered by the test hook; the recent-file list in the registry and the menu.
 #include "tests/framework/SketchApp.h"
 #include "tests/framework/TestIds.h"
-#include "framework/FullPath.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
@@ -38,18 +37,6 @@ std::string FirstCall()
     return g_calls.empty() ? std::string() : g_calls.front();
 }
 
-// Windows' answer where the full path does not fit the buffer (a long name in a
-// double-byte code page): the size it needs, the buffer left as it was. The names
-// given here are full paths already.
-DWORD AnswerTheSizeNeeded(LPCTSTR name, DWORD size, LPTSTR buffer)
-{
-    DWORD needed = (DWORD)lstrlen(name) + 1;
-    if (size < needed)
-        return needed;
-    lstrcpy(buffer, name);
-    return needed - 1;
-}
-
 const WCHAR recentFiles[] = L"Software\\FrameworkTests\\FrameworkTest\\Recent File List";
 
 // An entry of the recent-file list as the registry holds it, in UTF-16.
@@ -66,14 +53,6 @@ LONG WriteRecentEntry(LPCWSTR entry, const std::wstring& name)
     return ::RegSetKeyValueW(HKEY_CURRENT_USER, recentFiles, entry, REG_SZ, name.c_str(),
                              (DWORD)((name.size() + 1) * sizeof(WCHAR)));
 }
-
-// Full paths answered by a query for the life of this object.
-class FullPathAnswer
-{
-public:
-    explicit FullPathAnswer(AfxFullPathQuery query) { AfxSetFullPathQueryForTest(query); }
-    ~FullPathAnswer() { AfxSetFullPathQueryForTest(nullptr); }
-};
 
 } // namespace
 
@@ -172,25 +151,22 @@ TEST(FileCommands, APathLongerThanMaxPathIsKeptWhole)
     const CString name = CString(_T('a'), 1100) + _T(".skt");
     const CString path = TempPath(name.GetString());
     ::DeleteFile(path);
-    // Windows cannot form the full path (an 8-bit name this long under Wine), or answers
-    // the size it needs: either way the template, the document and the list get it whole.
-    for (AfxFullPathQuery query : { AfxFullPathQuery(nullptr), &AnswerTheSizeNeeded }) {
-        FullPathAnswer answer(query);
-        StartNew();
-        CTestHook hook;
-        g_calls.clear();
-        EXPECT_EQ(nullptr, App().OpenDocumentFile(path));
-        EXPECT_EQ("doc:open " + Narrow(path), FirstCall());
-        ASSERT_EQ(1u, hook.Log().size());
-        EXPECT_NE(-1, hook.Log().front().text.Find(path)) << Narrow(hook.Log().front().text);
+    // The template, the document, the list and the file dialog's proposal get it whole.
+    StartNew();
+    CTestHook hook;
+    g_calls.clear();
+    EXPECT_EQ(nullptr, App().OpenDocumentFile(path));
+    EXPECT_EQ("doc:open " + Narrow(path), FirstCall());
+    ASSERT_EQ(1u, hook.Log().size());
+    EXPECT_NE(-1, hook.Log().front().text.Find(path)) << Narrow(hook.Log().front().text);
 
-        Doc().SetPathName(path);
-        EXPECT_EQ(path, Doc().GetPathName());
-        EXPECT_EQ(name, Doc().GetTitle());
-        EXPECT_EQ(path, (*App().m_pRecentFileList)[0]);
-        Command(ID_FILE_MRU_FILE1);
-        EXPECT_EQ("doc:open " + Narrow(path), FirstCall());
-    }
+    Doc().SetPathName(path);
+    EXPECT_EQ(path, Doc().GetPathName());
+    EXPECT_EQ(name, Doc().GetTitle());
+    EXPECT_EQ(path, (*App().m_pRecentFileList)[0]);
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ("doc:open " + Narrow(path), FirstCall());
+    EXPECT_EQ(path, CFileDialog(FALSE, nullptr, path).GetPathName());
 }
 
 TEST(FileCommands, SaveOfANewDocumentAsksForANameThenSaves)
@@ -318,6 +294,25 @@ TEST(RecentFiles, OpenedAndSavedFilesComeFirstWithoutDuplicates)
     }
     EXPECT_EQ(TempPath(_T("many5.skt")), list[0]);
     EXPECT_EQ(TempPath(_T("many2.skt")), list[3]);
+}
+
+TEST(RecentFiles, AValueIsReadNoFurtherThanItGoes)
+{
+    App();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, recentFiles);
+    // 13 bytes: six characters and half of a seventh, with no terminator.
+    const char odd[] = "C\0:\0\\\0a\0b\0c\0d";
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_CURRENT_USER, recentFiles, L"File1", REG_SZ, odd, 13));
+    ASSERT_EQ(ERROR_SUCCESS, WriteRecentEntry(L"File2", L"C:\\second.skt"));
+    App().LoadStdProfileSettings(4);
+    CRecentFileList& list = *App().m_pRecentFileList;
+    EXPECT_EQ(2, list.GetCount());
+    EXPECT_EQ(CString(_T("C:\\abc")), list[0]);
+    EXPECT_EQ(CString(_T("C:\\abc")), App().GetProfileString(_T("Recent File List"), _T("File1")));
+    App().SaveStdProfileSettings();
+    EXPECT_EQ(L"C:\\abc", RecentEntry(L"File1"));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, recentFiles);
+    App().LoadStdProfileSettings(4);
 }
 
 TEST(RecentFiles, TheFileMenuShowsTheListInPlaceOfItsPlaceholder)

@@ -126,6 +126,18 @@ TEST(WideFramework, TheLanguageLibraryBesideTheProgramIsFoundByItsLanguageNameAn
     }
 }
 
+TEST(WideFramework, AProfileStringIsReadNoFurtherThanItGoes)
+{
+    CWinApp app(L"WideTest");
+    app.SetRegistryKey(L"FrameworkTests");
+    const wchar_t section[] = L"Software\\FrameworkTests\\WideTest\\Settings";
+    // 13 bytes: six characters and half of a seventh, with no terminator.
+    const char odd[] = "C\0:\0\\\0a\0b\0c\0d";
+    ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueW(HKEY_CURRENT_USER, section, L"Name", REG_SZ, odd, 13));
+    EXPECT_STREQ(L"C:\\abc", app.GetProfileString(L"Settings", L"Name").GetString());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\FrameworkTests\\WideTest");
+}
+
 TEST(WideFramework, FileFindWalksTheMatchesOfAPattern)
 {
     wchar_t temp[MAX_PATH];

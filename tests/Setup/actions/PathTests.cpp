@@ -13,6 +13,23 @@ TEST(Paths, ModuleDirectoryEndsInABackslash)
     EXPECT_EQ(folder.Left(folder.GetLength() - 1).CompareNoCase(setup_test::ProgramFolder()), 0);
 }
 
+TEST(Paths, ModuleDirectoryIsWholeHoweverLongItsPath)
+{
+    // A module in a folder whose path is longer than MAX_PATH: that folder, never its parent.
+    setup_test::TempFolder temp;
+    CString folder = temp.Path();
+    while (folder.GetLength() <= MAX_PATH) {
+        folder += L"\\abcdefghijklmnopqrstuvwxyz0123456789";
+        ASSERT_TRUE(CreateDirectoryW(folder, nullptr));
+    }
+    const CString copy = folder + L"\\module.dll";
+    ASSERT_TRUE(CopyFileW(setup_test::HelperPath(L"setup_test_module.dll"), copy, FALSE));
+    HMODULE module = LoadLibraryW(copy);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(CInstallActions::GetModuleDirectory(module), folder + L"\\");
+    FreeLibrary(module);
+}
+
 TEST(Paths, SourceDriveIsADriveRootAtTheEndOfTheCommandLine)
 {
     EXPECT_EQ(CInstallActions::GetSourceDrive(L"\"C:\\Install\\Setup.exe\" D:\\"), L"D:\\");

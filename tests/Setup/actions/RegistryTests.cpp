@@ -54,8 +54,14 @@ TEST_F(RegistryValues, MissingKeysAndValuesReadAsEmpty)
     EXPECT_FALSE(CInstallActions::WriteRegistryDword(HKEY_CURRENT_USER, key.Path() + L"\\Missing", L"x", 1));
 }
 
-TEST_F(RegistryValues, StringOf150CharactersFitsOneMoreDoesNot)
+TEST_F(RegistryValues, StringIsItsWholeCharactersUpTo150)
 {
+    // 13 bytes: half of a seventh character is none.
+    SetRaw(HKEY_CURRENT_USER, key.Path(), L"Odd", REG_SZ, L"C:\\abcd", 13);
+    CString odd;
+    EXPECT_TRUE(CInstallActions::ReadRegistryString(HKEY_CURRENT_USER, key.Path(), L"Odd", odd));
+    EXPECT_EQ(odd, L"C:\\abc");
+
     // Stored without terminator: the writer adds one when a zero follows the data.
     std::wstring exact(150, L'e');
     std::wstring stored = exact + L"!";

@@ -368,6 +368,25 @@ TEST_F(Drivers, PreinstalledDevicesAreMarkedForReinstallOnlyAfterTheMarkWasSet)
     CInstallActions::InstallUsbDrivers(false);
 }
 
+TEST_F(Drivers, ADeviceDescriptionIsTheWholeCharactersItHolds)
+{
+    if (UnmarkedDeviceDescription().IsEmpty())
+        GTEST_SKIP() << "the test prefix has no device without the reinstall mark";
+    // Every device describes itself in 9 bytes: "Unit" and half of an "X", which is none.
+    system.givenDescription = std::string("U\0n\0i\0t\0X", 9);
+    system.configFlagsRead = RecordingDriverSystem::ConfigFlags::Given;
+    ASSERT_TRUE(CInstallActions::InstallUsbDrivers(true));
+    system.updateResult = FALSE;
+    system.updateError = kNoSuchDevice;
+    const auto row = [](const wchar_t* description) {
+        return CDriverFile(L"a.sys", L"C:\\d\\", L"a.inf", L"C:\\d\\", L"", L"", L"USB\\VID_5EED&PID_0003", description);
+    };
+    EXPECT_TRUE(CInstallActions::ReinstallDriver(row(L"UnitX")));
+    EXPECT_TRUE(system.markings.empty());
+    EXPECT_TRUE(CInstallActions::ReinstallDriver(row(L"Unit")));
+    EXPECT_FALSE(system.markings.empty());
+}
+
 class StaleInfs : public Drivers
 {
 protected:

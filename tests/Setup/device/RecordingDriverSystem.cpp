@@ -46,6 +46,17 @@ BOOL RecordingDriverSystem::UninstallOemInf(const wchar_t* infFileName)
 BOOL RecordingDriverSystem::GetDeviceRegistryProperty(HDEVINFO list, SP_DEVINFO_DATA* device, DWORD property,
                                                       BYTE* bytes, DWORD size, DWORD* required)
 {
+    if (property == SPDRP_DEVICEDESC && !givenDescription.empty()) {
+        const DWORD stored = static_cast<DWORD>(givenDescription.size());
+        if (required)
+            *required = stored;
+        if (size < stored) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        memcpy(bytes, givenDescription.data(), stored);
+        return TRUE;
+    }
     if (property != SPDRP_CONFIGFLAGS || configFlagsRead == ConfigFlags::Real)
         return CDriverSystem::GetDeviceRegistryProperty(list, device, property, bytes, size, required);
     if (configFlagsRead == ConfigFlags::Unreadable || size < sizeof(DWORD)) {

@@ -31,6 +31,8 @@ public:
     enum class ConfigFlags { Real, Unreadable, Given };
     ConfigFlags configFlagsRead = ConfigFlags::Real;
     DWORD givenConfigFlags = 0;
+    // The devices' descriptions as read: the real ones (empty), or these bytes as stored.
+    std::string givenDescription;
 
     // What was asked.
     struct Update { std::wstring hardwareId, inf; };

@@ -45,14 +45,18 @@ KivProcess_t::KivProcess_t(const std::string& program, const std::string& argume
 }
 
 KivProcess_t::KivProcess_t(const std::string& program, const std::wstring& arguments)
+    : KivProcess_t(AfxWideOf(program.c_str()), arguments, std::wstring())
 {
-    const std::wstring wideProgram = AfxWideOf(program.c_str());
-    std::wstring commandLine = L"\"" + wideProgram + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+}
+
+KivProcess_t::KivProcess_t(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder)
+{
+    std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    if (!::CreateProcessW(wideProgram.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info))
-        throw std::runtime_error("cannot start " + program);
+    if (!::CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+        throw std::runtime_error("cannot start the program");
 }
 
 KivProcess_t::~KivProcess_t()

@@ -14,6 +14,9 @@ public:
     KivProcess_t(const std::string& program, const std::string& arguments);
     // The same with arguments in UTF-16, names that the code page may not hold among them.
     KivProcess_t(const std::string& program, const std::wstring& arguments);
+    // A program and a current folder to start it in (empty: this process's) named in
+    // UTF-16 as well.
+    KivProcess_t(const std::wstring& program, const std::wstring& arguments, const std::wstring& folder);
     // Ends the child when it is still running.
     ~KivProcess_t();
     KivProcess_t(const KivProcess_t&) = delete;

@@ -20,6 +20,7 @@ public:
     // The log's bytes; empty when there is none.
     std::string ReadLog() const;
     std::string File(const std::string& name) const { return folder.File(name); }
+    std::wstring WideFile(const std::wstring& name) const { return folder.WideFile(name); }
 
 private:
     TempFolder folder;

@@ -2,13 +2,8 @@
 // title and document name in and out of OEM mode, the switch "user", a file
 // named on the command line, the end of the Windows session, and the registry
 // problems that stop it.
-#include "editor/model/Database.h"
-#include "editor/file/KivFile.h"
-#include "editor/file/KivFileHeader.h"
 #include "tests/editor/crash/FaultKinds.h"
-#include "tests/editor/shell/EditorRegistry.h"
-#include "tests/editor/shell/KivProcess.h"
-#include "tests/editor/shell/OwnTempFolder.h"
+#include "tests/editor/shell/ProgramTest.h"
 #include "foundation/win/WIN_FileVerInfo.h"
 #include "framework/CodePage.h"
 
@@ -22,63 +17,6 @@
 namespace {
 
 const char kivPath[] = "editor\\KIV.exe";
-
-const std::string registryMessage =
-    "There is a problem with the Pellorin registry.\n\nPlease re-install Pellorin  and start it again.";
-
-class Program : public ::testing::Test {
-protected:
-    // Starts KIV.exe and waits for its main window.
-    HWND Start(const std::string& arguments)
-    {
-        kiv.reset(new KivProcess_t(BuildProgram(kivPath), arguments));
-        return kiv->WaitForMainWindow();
-    }
-
-    // Closes the main window; true when the program then ended normally.
-    bool Close(HWND main)
-    {
-        ::PostMessageA(main, WM_CLOSE, 0, 0);
-        DWORD code = 1;
-        return kiv->WaitForExit(code) && code == 0;
-    }
-
-    // Starts KIV.exe, which stops with a message box: its text, after OK and the end.
-    template <class Text>
-    std::string StoppedWith(const Text& arguments)
-    {
-        kiv.reset(new KivProcess_t(BuildProgram(kivPath), arguments));
-        HWND box = kiv->WaitForDialog();
-        if (!box)
-            return "(no message)";
-        const std::string message = MessageOf(box);
-        Press(box, IDOK);
-        DWORD code = 1;
-        EXPECT_TRUE(kiv->WaitForExit(code));
-        EXPECT_EQ(0u, code);
-        return message;
-    }
-
-    // A checklist file in the test's folder with two groups.
-    std::string WriteChecklistFile(const std::string& name)
-    {
-        app::Database_t database;
-        app::Group_t first("Before Start");
-        app::CheckList_t checks("Cockpit");
-        checks.entries.push_back(app::Entry_t("Seat belts", app::Entry_t::ChallengeResponse, 0, "FASTENED"));
-        checks.entries.push_back(app::Entry_t("Fuel", app::Entry_t::ChallengeResponse, 0, "CHECKED"));
-        first.checklists.push_back(checks);
-        database.groups.push_back(first);
-        database.groups.push_back(app::Group_t("Emergency"));
-        const std::string path = temp.File(name);
-        EXPECT_TRUE(app::WriteKivFile(path, app::KivFileHeader_t(), database));
-        return path;
-    }
-
-    OwnTempFolder_t temp;
-    EditorRegistry_t registry;
-    std::unique_ptr<KivProcess_t> kiv;
-};
 
 HWND Pane(HWND main, int column)
 {

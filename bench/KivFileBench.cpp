@@ -91,7 +91,8 @@ void CrcThroughput(const std::string& path)
         b = static_cast<char>((value = value * 1103515245 + 12345) >> 16);
     std::uint32_t bytewiseSum, slicedSum;
     const double bytewise = Throughput(BytewiseCrc, bytes, &bytewiseSum);
-    const double sliced = Throughput(app::Crc_t::Compute, bytes, &slicedSum);
+    const double sliced =
+        Throughput([](const char* b, std::size_t n) { return app::Crc_t::Compute(b, n); }, bytes, &slicedSum);
     std::printf("CRC-32 over 4 x 16 MiB: a byte at a time %.0f MB/s, sliced %.0f MB/s (x %.1f), %s\n", bytewise,
                 sliced, sliced / bytewise, bytewiseSum == slicedSum ? "same values" : "VALUES DIFFER");
 

@@ -8,17 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/BenchApplication.h"
 #include "bench/BenchClock.h"
 #include "editor/document/Document.h"
-#include "editor/document/KivSingleDocTemplate.h"
 #include "editor/file/KivFile.h"
 #include "editor/file/KivFileHeader.h"
 #include "editor/model/Database.h"
 #include "editor/preview/View.h"
 #include "editor/shell/Application.h"
 #include "editor/shell/MainFrame.h"
-#include "editor/shell/ResourceIds.h"
-#include "foundation/glo/GLO_StringResource.h"
 
 using app::CheckList_t;
 using app::Entry_t;
@@ -95,12 +93,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    theApplication.m_hInstance = ::GetModuleHandleA(nullptr);
-    theApplication.InitApplicationNames();
-    AfxSetResourceHandle(glo::GetResourceInstance());
-    theApplication.AddDocTemplate(new app::KivSingleDocTemplate_t(IDR_MAINFRAME, RUNTIME_CLASS(app::Document_t),
-                                                                  RUNTIME_CLASS(app::MainFrame_t),
-                                                                  RUNTIME_CLASS(app::View_t)));
+    PrepareApplication(theApplication);
     // As the editor starts with a file: the frame made hidden, the document
     // opened, the frame shown and drawn.
     const double start = Seconds();

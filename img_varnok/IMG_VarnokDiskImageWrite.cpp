@@ -257,11 +257,13 @@ void IMG_VarnokDiskImage::UpdateChecksum()
     const uint32_t blockSize = GetBlockSize();
     uint32_t sum = 0;
     IMG_FileBuffer block(std::min(size, blockSize));
-    for (uint32_t offset = 0; offset < size; offset += blockSize)
+    // In 64 bits: the step past a last piece within one block of 4 GiB ends the
+    // walk instead of wrapping to the start of the file.
+    for (uint64_t offset = 0; offset < size; offset += blockSize)
     {
         // The last piece is shorter.
-        IMG_FileBuffer piece(block.GetData(), std::min(blockSize, size - offset));
-        file->ReadAt(piece, offset);
+        IMG_FileBuffer piece(block.GetData(), static_cast<uint32_t>(std::min<uint64_t>(blockSize, size - offset)));
+        file->ReadAt(piece, static_cast<uint32_t>(offset));
         sum += IMG_ByteSum(piece.GetData(), piece.GetSize());
     }
     IMG_FileBuffer head(checksumAt + checksumSize);

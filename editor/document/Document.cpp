@@ -5,6 +5,7 @@
 
 #include "editor/shell/Application.h"
 #include "editor/file/Crc.h"
+#include "editor/file/FileLimits.h"
 #include "editor/file/KivFile.h"
 #include "editor/dialogs/KivPropertyDialog.h"
 #include "editor/file/SafeSave.h"
@@ -104,25 +105,30 @@ BOOL Document_t::OnOpenDocument(LPCTSTR path)
         ReportSaveLoadException(path, &generic, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    const std::string quoted = std::string("\"") + path + "\"";
+    const std::string corrupt = "The Kiv document, " + quoted + ", is corrupt.";
+    // A file beyond what the editor can hold is damaged, and refused before anything
+    // is read or cleared: the document stays as it was.
+    if (!IsWithinLimits(path)) {
+        AfxMessageBox(corrupt.c_str(), MB_OK);
+        return FALSE;
+    }
     DeleteContents();
-    // A file larger than any checklist is damaged, and refused unread: the process could not hold it.
-    const bool tooLarge = in.IsTooLarge();
     // A file too short to hold a header is no checklist file either.
-    const bool headerRead = !tooLarge && header.Read(in);
+    const bool headerRead = static_cast<bool>(header.Read(in));
     if (headerRead)
         database.Read(in);
-    const std::string quoted = std::string("\"") + path + "\"";
-    if (!tooLarge && (!headerRead || !header.HasValidMagic())) {
+    if (!headerRead || !header.HasValidMagic()) {
         AfxMessageBox((quoted + " is not an KIV file.").c_str(), MB_OK);
         DeleteContents();
         return FALSE;
     }
-    if (!tooLarge && Crc_t(path).Check() && database.IsComplete()) {
+    if (Crc_t(path).Check() && database.IsComplete()) {
         UpdateLock();
         SetModifiedFlag(FALSE);
         return TRUE;
     }
-    AfxMessageBox(("The Kiv document, " + quoted + ", is corrupt.").c_str(), MB_OK);
+    AfxMessageBox(corrupt.c_str(), MB_OK);
     DeleteContents();
     return FALSE;
 }
@@ -149,14 +155,19 @@ BOOL Document_t::OnSaveDocument(LPCTSTR path)
 
     KivFileHeader_t saved = header;
     saved.SetUserMade(Application_t::IsOemMode() ? 0 : 1);
+    std::string failure;
     try {
         SaveKivFile(path, saved, database);
+    } catch (const SaveTooLarge_t& e) {
+        failure = e.what();
     } catch (const SaveError_t& e) {
+        failure = e.GetStepText() + " failed: " + e.what();
+    }
+    if (!failure.empty()) {
         if (!existed)
             DeleteFileA(path);
         const std::string message = std::string("The Kiv document, \"") + path + "\", could not be saved.\n\n" +
-                                    e.GetStepText() + " failed: " + e.what() +
-                                    (existed ? "\nThe file on disk is unchanged." : "");
+                                    failure + (existed ? "\nThe file on disk is unchanged." : "");
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

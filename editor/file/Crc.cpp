@@ -43,10 +43,10 @@ std::uint32_t Word(const unsigned char* bytes)
 
 } // namespace
 
-std::uint32_t Crc_t::Compute(const char* bytes, std::size_t size)
+std::uint32_t Crc_t::Compute(const char* bytes, std::size_t size, std::uint32_t before)
 {
     const unsigned char* next = reinterpret_cast<const unsigned char*>(bytes);
-    std::uint32_t crc = 0xFFFFFFFF;
+    std::uint32_t crc = before;
     for (; size >= 8; size -= 8, next += 8) {
         const std::uint32_t low = Word(next) ^ crc;
         const std::uint32_t high = Word(next + 4);
@@ -73,10 +73,18 @@ bool Crc_t::Check()
 bool Crc_t::Append()
 {
     DiskFile_t file;
-    std::vector<char> bytes;
-    if (!file.Open(path, DiskFile_t::ToUpdate) || !file.ReadToEnd(bytes))
+    if (!file.Open(path, DiskFile_t::ToUpdate))
         return false;
-    const std::uint32_t crc = Compute(bytes.data(), bytes.size());
+    // Piece by piece: what was written may be more than an open reads, and the
+    // check that refuses it names that reason.
+    std::vector<char> piece(64 * 1024);
+    std::uint32_t crc = 0xFFFFFFFF;
+    std::size_t read;
+    do {
+        if (!file.Read(piece.data(), piece.size(), read))
+            return false;
+        crc = Compute(piece.data(), read, crc);
+    } while (read > 0);
     const char trailer[4] = {static_cast<char>(crc), static_cast<char>(crc >> 8),
                              static_cast<char>(crc >> 16), static_cast<char>(crc >> 24)};
     // The read left the file's position at its end.

@@ -15,7 +15,8 @@ public:
 
     // CRC-32 of the reflected polynomial 0xEDB88320, register starting at
     // 0xFFFFFFFF, no final inversion (the complement of the common CRC-32).
-    static std::uint32_t Compute(const char* bytes, std::size_t size);
+    // Given the CRC of the bytes before them, continues it over these.
+    static std::uint32_t Compute(const char* bytes, std::size_t size, std::uint32_t before = 0xFFFFFFFF);
 
     // True when the file's last four bytes are the CRC of the bytes before them.
     // False for a missing or unreadable file and a file of fewer than four bytes.

@@ -1,6 +1,8 @@
 // A file on disk through the system's own calls.
 #include "editor/file/DiskFile.h"
 
+#include "editor/file/FileLimits.h"
+
 #include <windows.h>
 
 namespace app {

@@ -14,11 +14,6 @@ public:
     // For reading; created or truncated for writing; an existing file for reading and writing.
     enum Mode_t { ToRead, ToWrite, ToUpdate };
 
-    // The most a checklist file is read with: thousands of times any real checklist
-    // (the editor's own limits keep them to kilobytes), and little enough for a 32-bit
-    // process to hold whole together with what is read from it.
-    static const unsigned long long largestFile = 64ull * 1024 * 1024;
-
     DiskFile_t() = default;
     ~DiskFile_t() { Close(); }
     DiskFile_t(const DiskFile_t&) = delete;
@@ -33,7 +28,7 @@ public:
     // Reads from the current position to the end of the file, after what bytes holds.
     // False, without reading, for a file too large.
     bool ReadToEnd(std::vector<char>& bytes);
-    // True when the file holds more than largestFile bytes.
+    // True when the file is larger than a checklist file can be (largestFile).
     bool IsTooLarge() const;
     // False unless every byte was written.
     bool Write(const char* bytes, std::size_t size);

@@ -18,7 +18,7 @@ class KivFileHeader_t;
 class KivInputFile_t : public std::istream {
 public:
     explicit KivInputFile_t(const std::string& path);
-    // True when the file is larger than a checklist file can be (DiskFile_t::largestFile).
+    // True when the file is larger than a checklist file can be (largestFile).
     bool IsTooLarge() const { return file.IsTooLarge(); }
 
 private:

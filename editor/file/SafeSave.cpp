@@ -7,6 +7,7 @@
 
 #include "editor/file/Crc.h"
 #include "editor/file/DiskFile.h"
+#include "editor/file/FileLimits.h"
 #include "editor/file/KivFile.h"
 
 #include <vector>
@@ -82,9 +83,11 @@ public:
             Fail(__LINE__, SaveStep_t::Write, ERROR_WRITE_FAULT);
     }
 
-    // Reads the file back and checks its trailer as an open would.
+    // Reads the file back and checks it as an open would: its limits, then its trailer.
     void Check()
     {
+        if (!IsWithinLimits(path))
+            throw SaveTooLarge_t(__LINE__);
         if (!Crc_t(path).Check())
             throw SaveError_t(__LINE__, SaveStep_t::Check, ERROR_CRC);
     }
@@ -143,6 +146,13 @@ private:
 };
 
 } // namespace
+
+SaveTooLarge_t::SaveTooLarge_t(int line)
+    : glo::Exception_t("SafeSave", line,
+                       "It would be larger than the editor can open again: a checklist file holds at most " +
+                           LimitsText() + ".")
+{
+}
 
 SaveError_t::SaveError_t(int line, SaveStep_t step, unsigned long code)
     : win::Error_t("SafeSave", line, code), step(step)

@@ -27,9 +27,17 @@ private:
     SaveStep_t step;
 };
 
+// A save refused because the editor could not open the file written: it is beyond
+// the limits of what the editor holds (FileLimits.h).
+class SaveTooLarge_t : public glo::Exception_t {
+public:
+    explicit SaveTooLarge_t(int line);
+};
+
 // Writes the header, the body and the CRC trailer to a temporary file beside
-// path, flushes it, checks its CRC and then moves it over path. On failure the
-// temporary file is removed, the file at path is untouched, and SaveError_t is thrown.
+// path, flushes it, checks it as an open would (its limits, then its CRC) and then
+// moves it over path. On failure the temporary file is removed, the file at path
+// is untouched, and SaveTooLarge_t or SaveError_t is thrown.
 void SaveKivFile(const std::string& path, const KivFileHeader_t& header, const Database_t& database);
 
 // For tests: when set, asked before creating the temporary file and before moving

@@ -5,6 +5,7 @@
 #include <list>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -55,10 +56,13 @@ void ReadBlock(std::istream& in, char open, char close, std::string& name, std::
     std::string readName;
     if (!std::getline(in, readName))
         return;
+    // Each item read moves into the list: a block is held once while it is read.
     std::list<Item> readItems;
     Item item;
-    while (item.Read(in).good())
-        readItems.push_back(item);
+    while (item.Read(in).good()) {
+        readItems.push_back(std::move(item));
+        item = Item();
+    }
     in.clear();
     SkipCommentLines(in);
     if (in.get(c) && c == close) {

@@ -9,6 +9,8 @@
 #include "foundation/glo/GLO_Exception.h"
 #include "foundation/journal/JNL_Journal.h"
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -53,8 +55,10 @@ std::istream& Database_t::Read(std::istream& in)
 {
     complete = false;
     Group_t group;
-    while (group.Read(in).good())
-        groups.push_back(group);
+    while (group.Read(in).good()) {
+        groups.push_back(std::move(group));   // held once: the group read moves in
+        group = Group_t();
+    }
     in.clear();
     SkipCommentLines(in);
     std::string line;

@@ -93,7 +93,7 @@ std::istream& Entry_t::Read(std::istream& in)
         read.response = read.text.substr(tilde + 1);
         read.text.erase(tilde);
     }
-    *this = read;
+    *this = std::move(read);
     return in;
 }
 

@@ -153,24 +153,6 @@ TEST(ImgDamagedImage, OpeningRaisesTheCodeOfTheDamageOrLoadsSafely)
         EXPECT_GT(codes[code], 0) << code;
 }
 
-namespace
-{
-IMG_FileIO::WindowsCalls realCalls;
-uint64_t bytesRead = 0;
-
-// Counts what is read; past 64 MiB it fails, so that a walk through the whole file ends early.
-BOOL WINAPI BoundedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done, LPOVERLAPPED overlapped)
-{
-    bytesRead += count;
-    if (bytesRead > (64u << 20))
-    {
-        SetLastError(ERROR_IO_DEVICE);
-        return FALSE;
-    }
-    return realCalls.readFile(file, bytes, count, done, overlapped);
-}
-}
-
 // A sparse file of 2.6 GB whose header allows 255 blocks of 16 MiB and a
 // directory of millions of entries: the entries in use that list no block
 // end the walk once there are more than the image has blocks.
@@ -194,19 +176,17 @@ TEST(ImgDamagedImage, DirectoryWalkIsBoundedByTheHeaderNotByTheFileSize)
         bytes.insert(bytes.end(), entry.begin(), entry.end());
     }
     WriteBytes(path, bytes);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    LARGE_INTEGER end;
-    end.QuadPart = 2600000000LL;
-    ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
-    CloseHandle(file);
+    ResizeFile(path, 2600000000u);
 
-    realCalls = IMG_FileIO::windowsCalls;
-    IMG_FileIO::windowsCalls.readFile = BoundedRead;
-    bytesRead = 0;
-    IMG_VarnokDiskImage image;
-    const int code = RaisedCode([&] { image.Open(path.c_str()); });
-    IMG_FileIO::windowsCalls = realCalls;
+    int code;
+    uint64_t read;
+    {
+        ReadLimit limit(64u << 20);   // past it a walk through the whole file fails
+        IMG_VarnokDiskImage image;
+        code = RaisedCode([&] { image.Open(path.c_str()); });
+        read = limit.BytesAsked();
+    }
     EXPECT_EQ(4, code);
-    EXPECT_LT(bytesRead, 1u << 20);
+    EXPECT_LT(read, 1u << 20);
     DeleteFileA(path.c_str());
 }

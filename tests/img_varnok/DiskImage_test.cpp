@@ -129,6 +129,34 @@ TEST_P(ImgRoundTrip, EverySubfileComesBackByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, ImgRoundTrip, ::testing::Bool());
 
+// An image followed by zeros up to 4 GiB - 1 bytes, a sparse file: the walk of the
+// checksum ends at the file's end (a generous limit on the bytes read stops one that
+// wraps to the start), and the zeros add nothing to the checksum.
+TEST(ImgDiskImage, ChecksumWalkEndsAtTheEndOfAFileWithinABlockOfFourGiB)
+{
+    ImageFiles disk;
+    const std::string path = disk.Path("edge.img");
+    {
+        IMG_VarnokDiskImage built;
+        built.AddFile(disk.Disk("a.bin", 5000, 1).c_str());
+        built.SetBestFitLayout();   // large blocks: few reads through the 4 GiB
+        built.SaveAs(false, false, path.c_str(), nullptr);
+    }
+    const uint64_t imageSize = ReadBytes(path).size();
+    ResizeFile(path, 0xFFFFFFFFu);
+    {
+        IMG_VarnokDiskImage image(path.c_str());
+        ASSERT_EQ(512u << 10, image.GetBlockSize());
+        {
+            ReadLimit limit(uint64_t(2) << 32);   // twice the file
+            image.UpdateChecksum();
+        }
+        image.Save(false, nullptr);   // in place: the file keeps its length
+    }
+    ResizeFile(path, imageSize);
+    EXPECT_TRUE(ChecksumHolds(path));
+}
+
 TEST(ImgDiskImage, AppendingWritesOnlyTheNewBlocksInPlace)
 {
     ImageFiles disk;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 TempFolder::TempFolder()
 {
@@ -124,4 +125,51 @@ FailingCall::FailingCall(Which which, int nth, DWORD error)
 FailingCall::~FailingCall()
 {
     IMG_FileIO::windowsCalls = original;
+}
+
+void ResizeFile(const std::string& path, uint64_t size)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    const bool resized = file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) &&
+                         SetEndOfFile(file);
+    CloseHandle(file);
+    if (!resized)
+        throw std::runtime_error("cannot resize " + path);
+}
+
+namespace
+{
+uint64_t readLimit = 0;
+uint64_t bytesAsked = 0;
+
+BOOL WINAPI LimitedRead(HANDLE file, LPVOID bytes, DWORD count, LPDWORD done, LPOVERLAPPED overlapped)
+{
+    bytesAsked += count;
+    if (bytesAsked > readLimit)
+    {
+        SetLastError(ERROR_IO_DEVICE);
+        return FALSE;
+    }
+    return original.readFile(file, bytes, count, done, overlapped);
+}
+}
+
+ReadLimit::ReadLimit(uint64_t limit)
+{
+    readLimit = limit;
+    bytesAsked = 0;
+    original = IMG_FileIO::windowsCalls;
+    IMG_FileIO::windowsCalls.readFile = LimitedRead;
+}
+
+ReadLimit::~ReadLimit()
+{
+    IMG_FileIO::windowsCalls = original;
+}
+
+uint64_t ReadLimit::BytesAsked() const
+{
+    return bytesAsked;
 }

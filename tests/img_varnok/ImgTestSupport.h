@@ -25,6 +25,8 @@ private:
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Sets the file's length; what is added reads as zeros (the file system keeps it sparse where it can).
+void ResizeFile(const std::string& path, uint64_t size);
 // Bytes that differ from block to block and from seed to seed.
 std::vector<uint8_t> Pattern(size_t count, uint32_t seed);
 uint32_t SumOf(const std::vector<uint8_t>& bytes);
@@ -56,4 +58,16 @@ public:
     enum Which { Size, Seek, Read, Write };
     FailingCall(Which which, int nth, DWORD error = ERROR_IO_DEVICE);
     ~FailingCall();
+};
+
+// While it lives, the library's file reads count the bytes asked for and fail once
+// more than the limit have been asked, so that a walk without end stops.
+class ReadLimit
+{
+public:
+    explicit ReadLimit(uint64_t limit);
+    ~ReadLimit();
+    ReadLimit(const ReadLimit&) = delete;
+    ReadLimit& operator=(const ReadLimit&) = delete;
+    uint64_t BytesAsked() const;
 };

@@ -1,6 +1,9 @@
-// The program's operator new, with a limit that tests can set.
+// The program's operator new, with a limit that tests can set and a peak they can watch.
 #include "tests/editor/document/AllocationLimit.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -8,6 +11,10 @@ namespace {
 
 bool limited = false;
 std::size_t remaining = 0;
+
+bool watching = false;
+long long held = 0;
+long long peak = 0;
 
 } // namespace
 
@@ -22,6 +29,27 @@ AllocationLimit_t::~AllocationLimit_t()
     limited = false;
 }
 
+HeapPeak_t::HeapPeak_t()
+{
+    held = peak = 0;
+    watching = true;
+}
+
+HeapPeak_t::~HeapPeak_t()
+{
+    watching = false;
+}
+
+long long HeapPeak_t::Held() const
+{
+    return held;
+}
+
+long long HeapPeak_t::Peak() const
+{
+    return peak;
+}
+
 void* operator new(std::size_t size)
 {
     if (limited) {
@@ -29,17 +57,24 @@ void* operator new(std::size_t size)
             throw std::bad_alloc();
         --remaining;
     }
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
+    void* memory = std::malloc(size ? size : 1);
+    if (!memory)
+        throw std::bad_alloc();
+    if (watching) {
+        held += _msize(memory);
+        peak = std::max(peak, held);
+    }
+    return memory;
 }
 
 void operator delete(void* memory) noexcept
 {
+    if (watching && memory)
+        held -= _msize(memory);
     std::free(memory);
 }
 
 void operator delete(void* memory, std::size_t) noexcept
 {
-    std::free(memory);
+    operator delete(memory);
 }

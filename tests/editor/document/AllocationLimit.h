@@ -1,6 +1,7 @@
-// Running out of memory on purpose: while a limit lives, the program's
-// operator new grants only the given number of further allocations and then
-// throws std::bad_alloc.
+// The program's operator new, for tests that watch memory. Running out of memory
+// on purpose: while a limit lives, operator new grants only the given number of
+// further allocations and then throws std::bad_alloc. Watching how much is held:
+// while a peak lives, the most bytes held at once through operator new is noted.
 #pragma once
 
 #include <cstddef>
@@ -11,4 +12,16 @@ public:
     ~AllocationLimit_t();
     AllocationLimit_t(const AllocationLimit_t&) = delete;
     AllocationLimit_t& operator=(const AllocationLimit_t&) = delete;
+};
+
+class HeapPeak_t {
+public:
+    HeapPeak_t();
+    ~HeapPeak_t();
+    HeapPeak_t(const HeapPeak_t&) = delete;
+    HeapPeak_t& operator=(const HeapPeak_t&) = delete;
+
+    // The bytes held now, and the most held at once, beyond those held when it began.
+    long long Held() const;
+    long long Peak() const;
 };

@@ -338,6 +338,46 @@ TEST_F(DocumentTest, AFailingSaveStepLeavesTheOldFileAndTheDocumentModified)
     EXPECT_NE(std::string::npos, ReadBytes(path).find("Changed"));
 }
 
+// A save that would write a file the editor cannot open again says so: a file of
+// exactly 64 MiB whose group's name grows by one character, and a file whose lone
+// line feeds each grow to CR LF. The file on disk stays whole, the document modified.
+TEST_F(DocumentTest, ASaveBeyondWhatTheEditorOpensNamesTheReason)
+{
+    const std::string full = folder.File("full.kiv");
+    std::string body = NewFileBytes(false);
+    body.resize(body.size() - 4);
+    body.insert(body.find("New Entry"), (64u << 20) - 4 - body.size(), 'x');
+    WriteBytes(full, WithTrailer(body));
+    const std::string lineFeeds = folder.File("lf.kiv");
+    body = NewFileBytes(false);
+    body.resize(body.size() - 4);
+    body.insert(body.find("\r\n)"), 40u << 20, '\n');   // blank lines after the entry
+    WriteBytes(lineFeeds, WithTrailer(body));
+    body.clear();
+
+    const auto refusedSave = [&](const std::string& path) {
+        BOOL opened = FALSE;
+        EXPECT_TRUE(Open(path, &opened).empty());
+        ASSERT_TRUE(opened);
+        document.GetDatabase().RenameGroup(Position_t(0), "New Group!");
+        const std::string before = ReadBytes(path);
+        CTestHook hook;
+        EXPECT_FALSE(document.OnSaveDocument(path.c_str()));
+        EXPECT_EQ(std::vector<std::string>{"The Kiv document, \"" + path + "\", could not be saved.\n\n"
+                                           "It would be larger than the editor can open again: a checklist file "
+                                           "holds at most 64 MiB and 4000000 lines.\nThe file on disk is unchanged."},
+                  Messages(hook));
+        EXPECT_TRUE(before == ReadBytes(path)) << "the file on disk changed";
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(2u, folder.Files().size());
+    };
+    refusedSave(full);
+    document.GetDatabase().RenameGroup(Position_t(0), "New Group");   // 64 MiB again
+    EXPECT_TRUE(document.OnSaveDocument(full.c_str()));
+    EXPECT_FALSE(document.IsModified());
+    refusedSave(lineFeeds);
+}
+
 TEST_F(DocumentTest, AFailedSaveAsOverAnExistingFileKeepsIt)
 {
     const std::string path = folder.File("other.kiv");

@@ -4,6 +4,7 @@
 
 #include "editor/shell/Application.h"
 #include "editor/file/Crc.h"
+#include "editor/file/FileLimits.h"
 #include "editor/model/Database.h"
 #include "editor/file/KivFile.h"
 #include "editor/file/KivFileHeader.h"
@@ -287,6 +288,28 @@ TEST_F(KivFile, LineEndsAcrossTheReadBuffer)
         const std::string read(std::istreambuf_iterator<char>(in), {});
         EXPECT_EQ(std::string(shift, 'x') + expected + "\r", read);
     }
+}
+
+// What the editor holds: 64 MiB, and four million lines with something on them;
+// empty lines and comment lines hold nothing, a blank is something.
+TEST_F(KivFile, TheLimitsAreBytesAndLinesWithSomethingOnThem)
+{
+    std::string lines;
+    for (int n = 0; n < 4000000; ++n)
+        lines += n % 1000 ? "c0\r\n" : "\r\n\n* comment\r\n c0\r\n";
+    WriteBytes(path, lines);
+    EXPECT_TRUE(app::IsWithinLimits(path));
+    WriteBytes(path, lines + "\r\n");
+    EXPECT_TRUE(app::IsWithinLimits(path));
+    WriteBytes(path, lines + ")");
+    EXPECT_FALSE(app::IsWithinLimits(path));
+
+    WriteBytes(path, "");
+    ResizeFile(path, 64ull << 20);   // one line of zeros
+    EXPECT_TRUE(app::IsWithinLimits(path));
+    ResizeFile(path, (64ull << 20) + 1);
+    EXPECT_FALSE(app::IsWithinLimits(path));
+    EXPECT_TRUE(app::IsWithinLimits(folder.File("missing.kiv"))) << "its open reports it";
 }
 
 TEST(KivFileHeader, NewHeader)

@@ -4,6 +4,7 @@
 #include "editor/model/Database.h"
 #include "foundation/glo/GLO_Exception.h"
 #include "framework/CodePage.h"
+#include "tests/editor/document/AllocationLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,28 @@ TEST(DatabaseBody, WrittenModelsReadBackEqual)
     ASSERT_EQ(3u, read.groups.size());
     EXPECT_EQ(database.groups.back().checklists.back().entries,
               read.groups.back().checklists.back().entries);
+}
+
+// What a read builds moves into its place: at no time does it hold a second copy
+// of a checklist or group (for a large file that copy is what memory cannot hold).
+TEST(DatabaseBody, ReadingHoldsWhatItReadsOnce)
+{
+    std::string body = "<0Group\n(0Checklist\n";
+    for (int e = 0; e < 300; ++e)
+        body += "p0" + std::string(10000, 'a' + e % 26) + "\n";
+    body += ")\n>\nEND\n";
+    std::istringstream in(body);
+    Database_t database;
+    long long held, peak;
+    {
+        HeapPeak_t watch;
+        EXPECT_FALSE(ReadInto(database, in).fail());
+        held = watch.Held();
+        peak = watch.Peak();
+    }
+    ASSERT_EQ(300u, database.groups.front().checklists.front().entries.size());
+    EXPECT_GT(held, 3000000);
+    EXPECT_LT(peak, held + held / 10) << "held " << held;
 }
 
 TEST(IndexedAccess, OutOfRangeIndexesGiveTheEnd)

@@ -3,6 +3,7 @@
 // end of the Windows session, and a file that cannot be opened.
 #include "editor/document/Document.h"
 #include "editor/document/KivSingleDocTemplate.h"
+#include "editor/file/Crc.h"
 #include "editor/file/KivFile.h"
 #include "editor/file/KivFileHeader.h"
 #include "editor/model/Database.h"
@@ -478,11 +479,47 @@ TEST(MainFrame, AnOpenRefusedBeforeItReadsLeavesTheDocumentThatWasShowing)
         ASSERT_EQ(2u, hook.Log().size());
         EXPECT_EQ(busy + " is in use by another program.", Messages(hook)[1]);
     }
-    EXPECT_EQ(shown, document.GetPathName().GetString());
-    EXPECT_EQ("Shown.kiv - Pellorin", WindowText(Frame().m_hWnd));
-    EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(2u, document.GetDatabase().groups.size());
-    EXPECT_EQ(items, tree.GetCount());
+    const auto expectShowing = [&] {
+        EXPECT_EQ(shown, document.GetPathName().GetString());
+        EXPECT_EQ("Shown.kiv - Pellorin", WindowText(Frame().m_hWnd));
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(2u, document.GetDatabase().groups.size());
+        EXPECT_EQ(items, tree.GetCount());
+    };
+    expectShowing();
+
+    // Files beyond what the editor holds: four million entries, more lines than it
+    // takes, and a file of more than 64 MiB (sparse). Both are valid otherwise.
+    const std::string many = folder.File("Many.kiv");
+    app::Database_t one;
+    one.groups.emplace_back("Many");
+    one.groups.front().checklists.emplace_back("Entries");
+    one.groups.front().checklists.front().entries.emplace_back("x");
+    ASSERT_TRUE(app::WriteKivFile(many, app::KivFileHeader_t(), one));
+    std::string bytes = ReadBytes(many);
+    bytes.resize(bytes.size() - 4);
+    std::string entries;
+    for (int n = 0; n < 4000000; ++n)
+        entries += "c0x\r\n";
+    bytes.insert(bytes.find("c0x\r\n"), entries);
+    std::uint32_t crc = app::Crc_t::Compute(bytes.data(), bytes.size());
+    for (int i = 0; i < 4; ++i, crc >>= 8)
+        bytes += static_cast<char>(crc);
+    WriteBytes(many, bytes);
+    entries.clear();
+    bytes.clear();
+    const std::string large = folder.File("Large.kiv");
+    WriteBytes(large, ReadBytes(shown));
+    ResizeFile(large, (64ull << 20) + 1);
+    for (const std::string& path : {many, large}) {
+        CTestHook hook;
+        hook.AnswerMessageBox(IDNO);   // Save changes to Shown.kiv?
+        hook.AnswerMessageBox(IDOK);
+        EXPECT_EQ(nullptr, App().OpenDocumentFile(path.c_str()));
+        ASSERT_EQ(2u, hook.Log().size());
+        EXPECT_EQ("The Kiv document, \"" + path + "\", is corrupt.", Messages(hook)[1]);
+        expectShowing();
+    }
 
     // A file refused once it is being read leaves a new document in place of the emptied one.
     WriteBytes(busy, "not a checklist");

@@ -139,11 +139,16 @@ void TreeView_t::RebuildTree()
 {
     const Database_t& database = CurrentDocument().GetDatabase();
     CTreeCtrl& tree = GetTreeCtrl();
+    // The tree is drawn once, when it is whole: a control that drew each item as it
+    // came would take as long as the file has groups times a redraw.
+    tree.SendMessage(WM_SETREDRAW, FALSE);
     tree.DeleteAllItems();
     const InsertLines lines = { 108, 117, 126, 0, 0 };
     for (const Group_t& group : database.groups)
         AddGroupItems(group, TVI_LAST, lines);
     AddItem(endOfGroupsLabel, EndOfGroups, TVI_ROOT, TVI_LAST, 0);
+    tree.SendMessage(WM_SETREDRAW, TRUE);
+    tree.Invalidate();
     tree.SelectItem(tree.GetRootItem());
     caretItem = tree.GetSelectedItem();
 }

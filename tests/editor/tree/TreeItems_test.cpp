@@ -64,6 +64,17 @@ TEST(TreeItems, RebuildShowsEveryItemInFileOrderWithEndMarkersAndSelectsTheFirst
     EXPECT_EQ(Tree().GetGroupItem(0), Tree().GetCaretItem());
     EXPECT_EQ(0, Doc().GetSelectedGroup());
     EXPECT_EQ(0, Doc().GetSelectedCheckList());
+
+    // The rebuilt tree draws: the last group's label shows in the window's text colour.
+    Control().RedrawWindow();
+    CRect row;
+    ASSERT_TRUE(Control().GetItemRect(Tree().GetGroupItem(2), &row, TRUE));
+    CClientDC dc(&Control());
+    int text = 0;
+    for (int x = row.left; x < row.right; ++x)
+        for (int y = row.top; y < row.bottom; ++y)
+            text += dc.GetPixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(text, 10);
 }
 
 TEST(TreeItems, ANameOfThirtyCharactersIsShownShortened)

@@ -1,9 +1,10 @@
 // What the editor holds of a checklist file. The editor is a 32-bit process with
 // 2 GiB of address space, and holds each line of a file as an item of its model and
 // of the tree: 230 to 340 bytes of address space a line. An open runs out of memory,
-// or the tree's insert fails, between 7 and 8 million short lines; a file at these
-// limits takes about 1 GiB, half of what the process has, leaving room to edit it
-// (bench/OpenLimitBench.cpp measures both).
+// or the tree's insert fails, between 7 and 8 million short lines. A file at these
+// limits takes at most about 350 MiB, and opens in under two minutes also where the
+// tree control's time grows with the square of its items (Wine's: a million lines of
+// empty checklists took 100 s there, two million 340 s; bench/OpenLimitBench.cpp).
 #pragma once
 
 #include <string>
@@ -17,13 +18,13 @@ const unsigned long long largestFile = 64ull * 1024 * 1024;
 // The most lines with something on them (neither empty nor a comment: the line of
 // a group, checklist or entry, or a closing bracket) that a file the editor opens
 // or saves may have; each is about one item of the tree.
-const unsigned long mostLines = 4000000;
+const unsigned long mostLines = 1000000;
 
 // True when the file is within both limits, read as an open reads it. A file that
 // cannot be opened is within them: its open reports what keeps it from it.
 bool IsWithinLimits(const std::string& path);
 
-// The limits in words, for the user: "64 MiB and 4000000 lines".
+// The limits in words, for the user: "64 MiB and 1000000 lines".
 std::string LimitsText();
 
 } // namespace app

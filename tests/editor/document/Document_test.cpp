@@ -365,7 +365,7 @@ TEST_F(DocumentTest, ASaveBeyondWhatTheEditorOpensNamesTheReason)
         EXPECT_FALSE(document.OnSaveDocument(path.c_str()));
         EXPECT_EQ(std::vector<std::string>{"The Kiv document, \"" + path + "\", could not be saved.\n\n"
                                            "It would be larger than the editor can open again: a checklist file "
-                                           "holds at most 64 MiB and 4000000 lines.\nThe file on disk is unchanged."},
+                                           "holds at most 64 MiB and 1000000 lines.\nThe file on disk is unchanged."},
                   Messages(hook));
         EXPECT_TRUE(before == ReadBytes(path)) << "the file on disk changed";
         EXPECT_TRUE(document.IsModified());

@@ -290,12 +290,12 @@ TEST_F(KivFile, LineEndsAcrossTheReadBuffer)
     }
 }
 
-// What the editor holds: 64 MiB, and four million lines with something on them;
+// What the editor holds: 64 MiB, and a million lines with something on them;
 // empty lines and comment lines hold nothing, a blank is something.
 TEST_F(KivFile, TheLimitsAreBytesAndLinesWithSomethingOnThem)
 {
     std::string lines;
-    for (int n = 0; n < 4000000; ++n)
+    for (int n = 0; n < 1000000; ++n)
         lines += n % 1000 ? "c0\r\n" : "\r\n\n* comment\r\n c0\r\n";
     WriteBytes(path, lines);
     EXPECT_TRUE(app::IsWithinLimits(path));

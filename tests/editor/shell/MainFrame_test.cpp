@@ -488,7 +488,7 @@ TEST(MainFrame, AnOpenRefusedBeforeItReadsLeavesTheDocumentThatWasShowing)
     };
     expectShowing();
 
-    // Files beyond what the editor holds: four million entries, more lines than it
+    // Files beyond what the editor holds: a million entries, more lines than it
     // takes, and a file of more than 64 MiB (sparse). Both are valid otherwise.
     const std::string many = folder.File("Many.kiv");
     app::Database_t one;
@@ -499,7 +499,7 @@ TEST(MainFrame, AnOpenRefusedBeforeItReadsLeavesTheDocumentThatWasShowing)
     std::string bytes = ReadBytes(many);
     bytes.resize(bytes.size() - 4);
     std::string entries;
-    for (int n = 0; n < 4000000; ++n)
+    for (int n = 0; n < 1000000; ++n)
         entries += "c0x\r\n";
     bytes.insert(bytes.find("c0x\r\n"), entries);
     std::uint32_t crc = app::Crc_t::Compute(bytes.data(), bytes.size());

@@ -24,6 +24,12 @@ void Type(CWnd& dialog, int id, const std::string& characters)
         ::SendMessageA(Item(dialog, id), WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
+void Type(CWnd& dialog, int id, const std::wstring& characters)
+{
+    for (wchar_t c : characters)
+        ::SendMessageW(Item(dialog, id), WM_CHAR, c, 1);
+}
+
 void Press(CWnd& dialog, int id, UINT key)
 {
     ::SendMessageA(Item(dialog, id), WM_KEYDOWN, key, 1);
@@ -33,6 +39,11 @@ void Press(CWnd& dialog, int id, UINT key)
 void Paste(CWnd& dialog, int id, const std::string& text)
 {
     ::SendMessageA(Item(dialog, id), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Paste(CWnd& dialog, int id, const std::wstring& text)
+{
+    ::SendMessageW(Item(dialog, id), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 int Caret(CWnd& dialog, int id)

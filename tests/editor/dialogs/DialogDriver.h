@@ -14,8 +14,11 @@ std::string TextOf(CWnd& dialog, int id);
 void Type(CWnd& dialog, int id, const std::string& characters);
 // Presses a key that types nothing (VK_LEFT, ...).
 void Press(CWnd& dialog, int id, UINT key);
-// Replaces the selection, as a paste does.
+// Types characters of UTF-16 as a keyboard of any language would.
+void Type(CWnd& dialog, int id, const std::wstring& characters);
+// Replaces the selection, as a paste does (of 8-bit text, or of UTF-16).
 void Paste(CWnd& dialog, int id, const std::string& text);
+void Paste(CWnd& dialog, int id, const std::wstring& text);
 // The caret (an empty selection) of an edit; -1 when the selection is not empty.
 int Caret(CWnd& dialog, int id);
 void SetCaret(CWnd& dialog, int id, int position);

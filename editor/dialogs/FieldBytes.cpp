@@ -13,9 +13,10 @@ namespace {
 // The longest character of any code page, in bytes.
 const std::size_t longestChar = 4;
 
+// What an edit shows for bytes.
 std::wstring Wide(const std::string& bytes)
 {
-    return AfxWideOf(bytes.c_str(), static_cast<int>(bytes.size()));
+    return AfxWideOf(bytes.c_str());
 }
 
 // Positions in an edit: Windows' 8-bit edit controls count the bytes of their text, those
@@ -69,8 +70,9 @@ void FieldBytes_t::OnChange(CWnd* dialog)
 }
 
 // The characters of AfxNextChar, each with the UTF-16 the code page reads for it. One that
-// the code page reads otherwise before the bytes after it than alone (a broken UTF-8
-// sequence that swallows them) joins them, so that the characters show what the bytes do.
+// the code page reads otherwise before the bytes after it than alone joins them (the first
+// byte of a broken UTF-8 sequence reads as one with the rest of it), so that the characters
+// show together what the bytes show.
 std::vector<FieldBytes_t::Char_t> FieldBytes_t::Split(const std::string& bytes)
 {
     std::vector<Char_t> split;

@@ -89,4 +89,32 @@ bool Enabled(CWnd& dialog, int id)
     return ::IsWindowEnabled(Item(dialog, id)) != FALSE;
 }
 
+std::wstring WideTextOf(CWnd& dialog, int id)
+{
+    const HWND item = Item(dialog, id);
+    std::vector<wchar_t> text(::GetWindowTextLengthW(item) + 1, L'\0');
+    ::GetWindowTextW(item, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+std::wstring Read(const std::string& bytes)
+{
+    // As a window reads its text: up to and with its zero.
+    std::vector<wchar_t> wide(bytes.size() + 1, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    return wide.data();
+}
+
+std::string OutsideCharacter()
+{
+    switch (::GetACP()) {
+    case 932: return "\x83\x41";
+    case 936: return "\xD6\xD0";
+    case 949: return "\xB0\xA1";
+    case 950: return "\xA4\xA4";
+    case CP_UTF8: return "\xE4\xB8\xAD";
+    default: return "\xA4";
+    }
+}
+
 } // namespace views_test

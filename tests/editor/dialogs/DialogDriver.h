@@ -28,5 +28,14 @@ int Selection(CWnd& dialog, int id);
 // The texts of a combo box's items.
 std::string Items(CWnd& dialog, int id);
 bool Enabled(CWnd& dialog, int id);
+// What an edit shows, in UTF-16.
+std::wstring WideTextOf(CWnd& dialog, int id);
+
+// What the system's code page reads bytes as: what an edit shows for them.
+std::wstring Read(const std::string& bytes);
+// A character of the system's code page outside the allowed set: one of two bytes where
+// the code page has them (a katakana, a hanzi, a hangul syllable, a hanzi), of three under
+// UTF-8 (a hanzi), else the byte 0xA4 (the currency sign, a Thai letter, the sheqel sign).
+std::string OutsideCharacter();
 
 } // namespace views_test

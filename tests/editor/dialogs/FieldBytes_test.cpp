@@ -79,15 +79,16 @@ public:
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     // A text as a file written on a Latin-1 system holds it: runs of degree and plus-minus
-    // signs before letters, digits, spaces and the end, and an e acute now and then (which
-    // begins a sequence of three bytes in UTF-8).
+    // signs before letters, digits, spaces and the end, and now and then an e acute (the
+    // first of three bytes in UTF-8, which reads it with a sign after it as one broken
+    // sequence).
     std::string FileText()
     {
-        const char* const runs[] = {"\xB0", "\xB1", "\xB0\xB1", "\xB1\xB0", "\xB0\xB0", "\xB1\xB1", "\xE9"};
+        const char* const runs[] = {"\xB0", "\xB1", "\xB0\xB1", "\xB1\xB0", "\xB0\xB0", "\xB1\xB1", "\xE9", "\xE9\xB0"};
         const char* const after[] = {"C", "5", " ", "A", "x", "20 "};
         std::string text = "OAT ";
         for (int i = Below(5); i >= 0; --i)
-            text += std::string(runs[Below(7)]) + after[Below(6)];
+            text += std::string(runs[Below(8)]) + after[Below(6)];
         if (Below(2))
             text += runs[Below(6)];
         return text;

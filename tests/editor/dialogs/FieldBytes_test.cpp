@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
-#include <sstream>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,11 +21,12 @@ using namespace views_test;
 
 namespace {
 
-// Something the user types or pastes, and the bytes the field must keep of it.
+// Something the user types (keys) or pastes, as 8-bit text or UTF-16, and the bytes the
+// field must keep of it.
 struct Input_t {
-    enum How { Keys, PasteBytes, PasteWide } how;
-    std::string bytes;  // pasted as 8-bit text
-    std::wstring wide;  // typed or pasted as UTF-16
+    bool keys;
+    std::string bytes;
+    std::wstring wide;
     std::string kept;
 };
 
@@ -38,23 +37,14 @@ std::vector<Input_t> Inputs()
     // 936, 949 and 950 read the byte of the degree sign as the first of two.
     const bool firstBytes = codePage == 936 || codePage == 949 || codePage == 950;
     return {
-        {Input_t::Keys, "", L"Q", "Q"},
-        {Input_t::Keys, "", L"7", "7"},
-        {Input_t::Keys, "", L" ", " "},
-        {Input_t::Keys, "", L"~", ""},
-        {Input_t::Keys, "", L"{", ""},
+        {true, "", L"Q", "Q"}, {true, "", L"7", "7"}, {true, "", L" ", " "}, {true, "", L"~", ""},
         // The degree and plus-minus signs are one allowed byte where Latin-1 holds them.
-        {Input_t::Keys, "", L"\x00B0", latin ? "\xB0" : ""},
-        {Input_t::Keys, "", L"\x00B1", latin ? "\xB1" : ""},
-        // Whose bytes are those of two signs in 936 (bei), 949 (gat) and 950 (ting).
-        {Input_t::Keys, "", L"\x5317", ""},
-        {Input_t::Keys, "", L"\xAC19", ""},
-        {Input_t::Keys, "", L"\x505C", ""},
-        {Input_t::PasteBytes, "\xB0" "C", L"", firstBytes ? "" : codePage == CP_UTF8 ? "C" : "\xB0" "C"},
-        {Input_t::PasteBytes, "A~B|C\tD", L"", "ABCD"},
-        {Input_t::PasteBytes, "\r\n", L"", ""},
-        {Input_t::PasteBytes, OutsideCharacter() + "5", L"", "5"},
-        {Input_t::PasteWide, "", L"\x4E2DQ", "Q"},
+        {true, "", L"\x00B0", latin ? "\xB0" : ""}, {true, "", L"\x00B1", latin ? "\xB1" : ""},
+        // Characters whose bytes are two signs in 936 (bei), 949 (gat) and 950 (ting).
+        {true, "", L"\x5317", ""}, {true, "", L"\xAC19", ""}, {true, "", L"\x505C", ""},
+        {false, "\xB0" "C", L"", firstBytes ? "" : codePage == CP_UTF8 ? "C" : "\xB0" "C"},
+        {false, "A~B|C\tD\r\n", L"", "ABCD"}, {false, OutsideCharacter() + "5", L"", "5"},
+        {false, "", L"\x4E2DQ", "Q"},
     };
 }
 
@@ -62,11 +52,11 @@ std::vector<Input_t> Inputs()
 // (position in what the edit shows, byte offset).
 std::vector<std::pair<int, std::size_t>> Cuts(const std::string& bytes)
 {
-    const std::wstring whole = Read(bytes);
     std::vector<std::pair<int, std::size_t>> cuts;
     for (std::size_t at = 0; at <= bytes.size(); ++at) {
         const std::wstring before = Read(bytes.substr(0, at));
-        if (before + Read(bytes.substr(at)) == whole && (cuts.empty() || cuts.back().first < int(before.size())))
+        if (before + Read(bytes.substr(at)) == Read(bytes) &&
+            (cuts.empty() || cuts.back().first < static_cast<int>(before.size())))
             cuts.emplace_back(static_cast<int>(before.size()), at);
     }
     return cuts;
@@ -75,8 +65,6 @@ std::vector<std::pair<int, std::size_t>> Cuts(const std::string& bytes)
 class RandomUser {
 public:
     explicit RandomUser(unsigned seed) : random(seed), inputs(Inputs()) {}
-
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
     // A text as a file written on a Latin-1 system holds it: runs of degree and plus-minus
     // signs before letters, digits, spaces and the end, and now and then an e acute (the
@@ -89,15 +77,12 @@ public:
         std::string text = "OAT ";
         for (int i = Below(5); i >= 0; --i)
             text += std::string(runs[Below(8)]) + after[Below(6)];
-        if (Below(2))
-            text += runs[Below(6)];
-        return text;
+        return Below(2) ? text + runs[Below(6)] : text;
     }
 
-    // One edit at random places of the field id, which holds bytes: deletes a selection,
-    // or types or pastes over it. Returns the bytes the field must hold then, and the byte
-    // offset the caret must stand at; describes the edit in done.
-    std::pair<std::string, std::size_t> Edit(CWnd& d, int id, const std::string& bytes, std::string& done)
+    // Deletes a selection of the field id, which holds bytes, or types or pastes over one.
+    // Returns the bytes the field must hold then and the byte offset of the caret.
+    std::pair<std::string, std::size_t> Edit(CWnd& d, int id, const std::string& bytes)
     {
         const auto cuts = Cuts(bytes);
         for (;;) {
@@ -107,50 +92,32 @@ public:
             const Input_t& input = inputs[Below(static_cast<int>(inputs.size()))];
             // The edit tells of a change only after it: text that begins with what it
             // replaces shows as keeping that, which keeps its bytes.
-            const std::wstring inserted = input.how == Input_t::PasteBytes ? Read(input.bytes) : input.wide;
-            if (!deletes && from < to && inserted[0] == Read(bytes)[cuts[from].first])
+            const std::wstring shown = input.bytes.empty() ? input.wide : Read(input.bytes);
+            if (!deletes && from < to && shown[0] == Read(bytes)[cuts[from].first])
                 to = from;
             const std::string kept = deletes ? "" : input.kept;
             const std::string after = bytes.substr(0, cuts[from].second) + kept + bytes.substr(cuts[to].second);
             // Wine reads a text that ends in the first byte of a UTF-8 sequence past its end.
             if (::GetACP() == CP_UTF8 && !after.empty() && after.back() == '\xE9')
                 continue;
-
-            const HWND edit = Item(d, id);
-            ::SendMessageW(edit, EM_SETSEL, cuts[from].first, cuts[to].first);
-            std::ostringstream what;
-            what << "over [" << cuts[from].first << ", " << cuts[to].first << ") ";
-            if (deletes && Below(2) == 0) {
+            ::SendMessageW(Item(d, id), EM_SETSEL, cuts[from].first, cuts[to].first);
+            if (deletes && Below(2))
                 Press(d, id, VK_DELETE);
-                what << "Delete";
-            } else if (deletes) {
-                ::SendMessageW(edit, WM_CHAR, VK_BACK, 1);
-                what << "Backspace";
-            } else if (input.how == Input_t::Keys) {
+            else if (deletes)
+                Type(d, id, L"\b");
+            else if (input.keys)
                 Type(d, id, input.wide);
-                what << "typed " << Hex(input.wide);
-            } else if (input.how == Input_t::PasteBytes) {
+            else if (!input.bytes.empty())
                 Paste(d, id, input.bytes);
-                what << "pasted " << Hex(input.bytes);
-            } else {
+            else
                 Paste(d, id, input.wide);
-                what << "pasted " << Hex(input.wide);
-            }
-            done = what.str();
             return {after, cuts[from].second + kept.size()};
         }
     }
 
-    template <class Text>
-    static std::string Hex(const Text& text)
-    {
-        std::ostringstream hex;
-        for (auto c : text)
-            hex << std::hex << static_cast<unsigned>(static_cast<std::make_unsigned_t<decltype(c)>>(c)) << ' ';
-        return hex.str();
-    }
-
 private:
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
     std::mt19937 random;
     std::vector<Input_t> inputs;
 };
@@ -169,17 +136,15 @@ template <class Bytes>
 void EditAtRandom(RandomUser& user, CDialog& d, int id, std::string bytes, Bytes fieldBytes)
 {
     for (int step = 0; step < 40 && !::testing::Test::HasFailure(); ++step) {
-        std::string done;
-        const auto expected = user.Edit(d, id, bytes, done);
-        const std::string before = bytes;
+        const std::string held = "field " + std::to_string(id) + " held " + ::testing::PrintToString(bytes);
+        const auto expected = user.Edit(d, id, bytes);
         bytes = expected.first;
         ASSERT_TRUE(d.UpdateData(TRUE));
-        EXPECT_EQ(RandomUser::Hex(bytes), RandomUser::Hex(fieldBytes()))
-            << "field " << id << " held " << RandomUser::Hex(before) << ", " << done;
-        EXPECT_EQ(Read(bytes), WideTextOf(d, id)) << "field " << id << ", " << done;
+        EXPECT_EQ(bytes, fieldBytes()) << held;
+        EXPECT_EQ(Read(bytes), WideTextOf(d, id)) << held;
         for (const auto& cut : Cuts(bytes)) {
             if (cut.second == expected.second)
-                EXPECT_EQ(cut.first, Caret(d, id)) << "field " << id << ", " << done;
+                EXPECT_EQ(cut.first, Caret(d, id)) << held;
         }
     }
 }

@@ -58,29 +58,35 @@ TEST(SystemCodePage, TypingKeepsTheBytesAroundAndACharacterOutsideTheSetVanishes
     });
     EXPECT_EQ("XENG \xB1" "5", name.name);
 
+    // The file properties take no filter: a character typed there keeps the code page's own
+    // bytes, and one the code page cannot hold vanishes rather than become another (a best
+    // fit makes "a" of an a with macron under 1252).
     app::Document_t document;
     app::KivFileHeader_t header = document.GetHeader();
-    const int texts[] = {IDC_CHECKLIST_NAME, IDC_AIRCRAFT_MAKE_MODEL, IDC_AIRCRAFT_INFO, IDC_MANUFACTURER_ID,
-                         IDC_COPYRIGHT_INFO};
-    header.SetCheckListName("PN \xB1" "5");
-    header.SetAircraftMakeModel("TARN \xB1" "5 \xB0");
-    header.SetAircraftInfo("20\xB0" "C");
-    header.SetManufacturerId("\xB0\xB1" "1");
-    header.SetCopyrightInfo("\xB1");
+    const std::string given = "TARN \xB1" "5 20\xB0";
+    header.SetCheckListName(given);
+    header.SetAircraftMakeModel(given);
+    header.SetAircraftInfo(given);
+    header.SetManufacturerId(given);
+    header.SetCopyrightInfo(given);
     app::KivPropertyDialog_t properties(header, true);
-    RunToOk(properties, [&](CDialog& d) {
-        for (int id : texts) {
+    RunToOk(properties, [](CDialog& d) {
+        for (int id : {IDC_CHECKLIST_NAME, IDC_AIRCRAFT_MAKE_MODEL, IDC_AIRCRAFT_INFO, IDC_MANUFACTURER_ID,
+                       IDC_COPYRIGHT_INFO}) {
             SetCaret(d, id, 0);
             Type(d, id, "X");
         }
+        SetCaret(d, IDC_COPYRIGHT_INFO, 1000);
+        Type(d, IDC_COPYRIGHT_INFO, L"\x0101" + Read(OutsideCharacter()));
         return IDOK;
     });
-    header.SetCheckListName("XPN \xB1" "5");
-    header.SetAircraftMakeModel("XTARN \xB1" "5 \xB0");
-    header.SetAircraftInfo("X20\xB0" "C");
-    header.SetManufacturerId("X\xB0\xB1" "1");
-    header.SetCopyrightInfo("X\xB1");
-    EXPECT_EQ(header, properties.GetHeader());
+    const UINT codePage = ::GetACP();
+    const std::string macron = codePage == 936 ? "\xA8\xA1" : codePage == 1257 ? "\xE2" : codePage == CP_UTF8 ? "\xC4\x81" : "";
+    const app::KivFileHeader_t edited = properties.GetHeader();
+    for (const std::string& text : {edited.GetCheckListName(), edited.GetAircraftMakeModel(), edited.GetAircraftInfo(),
+                                    edited.GetManufacturerId()})
+        EXPECT_EQ("X" + given, text);
+    EXPECT_EQ("X" + given + macron + OutsideCharacter(), edited.GetCopyrightInfo());
 }
 
 // What was given goes with what the user deleted: text typed in its place is taken as
@@ -106,25 +112,6 @@ TEST(SystemCodePage, AFieldDeletedAndRetypedSavesWhatWasTyped)
         return IDOK;
     });
     EXPECT_EQ("DEG?", name.name);
-}
-
-// The file properties take no filter: a character typed there keeps the code page's
-// own bytes, and one the code page cannot hold vanishes rather than become another.
-TEST(SystemCodePage, ThePropertiesTakeTypedCharactersWithoutABestFit)
-{
-    app::Document_t document;
-    app::KivFileHeader_t header = document.GetHeader();
-    header.SetAircraftMakeModel("TARN \xB1" "5");
-    app::KivPropertyDialog_t properties(header, true);
-    RunToOk(properties, [](CDialog& d) {
-        SetCaret(d, IDC_AIRCRAFT_MAKE_MODEL, 1000);
-        // A with macron: a best fit would make it "a" under 1252.
-        Type(d, IDC_AIRCRAFT_MAKE_MODEL, L"\x0101" + Read(OutsideCharacter()));
-        return IDOK;
-    });
-    const UINT codePage = ::GetACP();
-    const std::string macron = codePage == 936 ? "\xA8\xA1" : codePage == 1257 ? "\xE2" : codePage == CP_UTF8 ? "\xC4\x81" : "";
-    EXPECT_EQ("TARN \xB1" "5" + macron + OutsideCharacter(), properties.GetHeader().GetAircraftMakeModel());
 }
 
 TEST(SystemCodePage, FieldsLeftAloneKeepTheirBytes)

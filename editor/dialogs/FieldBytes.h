@@ -3,8 +3,10 @@
 // bytes it was given, also those the code page reads as no character; what the user
 // typed or pasted is taken as the characters the user sees.
 //
-// At every change, the text before and after it share a start and an end: the field's
-// characters there keep their bytes. Each character the change brought in between is
+// At every change, the text before and after it share a start and an end (behind the
+// caret, where the change ends): the field's characters there keep their bytes, also
+// where the change began with a character that shows as the one it replaced (the edit
+// tells of a change only after it). Each character the change brought in between is
 // converted without a best fit; one that the code page cannot hold vanishes whole, and
 // in a filtered field so does every one that is not one allowed byte (a double-byte
 // character whatever its bytes, a newline). Edits that keep UTF-16 (Wine's, also in an

@@ -82,12 +82,13 @@ std::wstring AfxWideOf(LPCTSTR text, int length)
 #ifdef UNICODE
     return length < 0 ? std::wstring(text) : std::wstring(text, (size_t)length);
 #else
-    if (length < 0)
-        length = lstrlenA(text);
-    std::wstring wide(::MultiByteToWideChar(AfxGetCodePage(), 0, text, length, nullptr, 0), L'\0');
-    if (!wide.empty())
-        ::MultiByteToWideChar(AfxGetCodePage(), 0, text, length, &wide[0], (int)wide.size());
-    return wide;
+    // A text up to its zero is read with the zero, as a window reads its text: Wine reads a
+    // broken UTF-8 sequence at the very end of counted bytes as taking in those after it
+    // (and one right before the zero as taking in the zero, so the reading ends there too).
+    const int size = ::MultiByteToWideChar(AfxGetCodePage(), 0, text, length, nullptr, 0);
+    std::vector<wchar_t> wide((size_t)size + 1, L'\0');
+    ::MultiByteToWideChar(AfxGetCodePage(), 0, text, length, wide.data(), size);
+    return length < 0 ? std::wstring(wide.data()) : std::wstring(wide.data(), (size_t)size);
 #endif
 }
 

@@ -25,9 +25,9 @@ int AfxFindLastOf(LPCTSTR text, LPCTSTR set);
 std::wstring AfxWideOf(LPCTSTR text, int length = -1);
 // What a window shows, in UTF-16 whatever the window.
 std::wstring AfxWideWindowText(HWND window);
-// A file name from Windows in UTF-16 as the program's name of it; FALSE when the
-// code page cannot hold it exactly ('?' then stands for what it cannot hold; under
-// UTF-8, which holds all but half a surrogate pair, U+FFFD stands for that).
+// A file name (or text the user typed) from Windows in UTF-16 as the program's bytes of it;
+// FALSE when the code page cannot hold it exactly ('?' then stands for what it cannot hold;
+// under UTF-8, which holds all but half a surrogate pair, U+FFFD stands for that).
 BOOL AfxNameFromWide(LPCWSTR wide, CString& name);
 // Refuses such a name: the invalid-path message naming it.
 void AfxReportUnheldName(LPCTSTR name);

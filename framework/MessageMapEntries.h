@@ -118,6 +118,8 @@ template <auto Fn> bool EndSession(CCmdTarget* t, AFX_MSGCALL& c)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, fn) \
     { WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), &AfxThunk::UpdateUIRange<fn> },
 #define ON_CONTROL(code, id, fn) { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), &AfxThunk::Command<fn> },
+#define ON_CONTROL_RANGE(code, id, idLast, fn) \
+    { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(idLast), &AfxThunk::CommandRange<fn> },
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_STN_CLICKED(id, fn) ON_CONTROL(STN_CLICKED, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)

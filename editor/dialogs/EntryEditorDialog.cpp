@@ -1,16 +1,12 @@
 // The entry dialog.
 #include "editor/dialogs/EntryEditorDialog.h"
 
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
-#include "foundation/afx/AFX_DDX.h"
 #include "foundation/afx/AFX_GetDlgItem.h"
-#include "editor/model/AllowedChars.h"
 #include "editor/shell/ResourceIds.h"
 #include "foundation/glo/GLO_Exception.h"
-#include "framework/CodePage.h"
 
 namespace app {
 
@@ -71,32 +67,6 @@ std::string WindowText(HWND window)
     return buffer.data();
 }
 
-// Positions in an edit: Windows' 8-bit edit controls count the bytes of their text, edit
-// controls that keep their text in UTF-16 (Wine's do, whatever the window) count UTF-16
-// units. The filter works on bytes; these convert where the two counts of text differ.
-bool CountsUtf16(HWND edit, const std::string& text)
-{
-    const LRESULT lines = ::SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
-    const LRESULT lastLine = ::SendMessageA(edit, EM_LINEINDEX, lines - 1, 0);
-    return lastLine + ::SendMessageA(edit, EM_LINELENGTH, lastLine, 0) != static_cast<LRESULT>(text.size());
-}
-
-std::size_t ByteOffset(HWND edit, const std::string& text, DWORD position)
-{
-    if (!CountsUtf16(edit, text))
-        return position;
-    const std::wstring wide = AfxWideWindowText(edit);
-    const int length = std::min(static_cast<int>(position), static_cast<int>(wide.size()));
-    return ::WideCharToMultiByte(AfxGetCodePage(), 0, wide.c_str(), length, nullptr, 0, nullptr, nullptr);
-}
-
-int Position(HWND edit, const std::string& text, std::size_t offset)
-{
-    if (!CountsUtf16(edit, text))
-        return static_cast<int>(offset);
-    return ::MultiByteToWideChar(AfxGetCodePage(), 0, text.c_str(), static_cast<int>(offset), nullptr, 0);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(EntryEditorDialog_t, CDialog)
@@ -108,7 +78,9 @@ END_MESSAGE_MAP()
 
 EntryEditorDialog_t::EntryEditorDialog_t(const Entry_t& entry)
     : CDialog(IDD_ENTRY_EDITOR), blankLines(0), entry(entry), text(entry.text), response(entry.response),
-      kind(entry.kind), justification(entry.justification)
+      kind(entry.kind), justification(entry.justification),
+      textField(IDC_ENTRY_TEXT, FieldBytes_t::Filter::AllowedChars),
+      responseField(IDC_ENTRY_RESPONSE, FieldBytes_t::Filter::AllowedChars)
 {
     if (kind == Entry_t::ChallengeResponse) {
         kind = Entry_t::Challenge;
@@ -179,7 +151,7 @@ void EntryEditorDialog_t::FillJustificationCombo()
         InsertItem(justifications, Entry_t::Center, "Center", Entry_t::Center);
         responseEdit->EnableWindow(FALSE);
         response.clear();
-        responseEdit->SetWindowText(response.c_str());
+        responseField.Show(this, response);
     }
 }
 
@@ -211,35 +183,18 @@ void EntryEditorDialog_t::OnSelChangeJustification()
 
 void EntryEditorDialog_t::OnUpdateText()
 {
-    FilterEditText(this, IDC_ENTRY_TEXT);
+    textField.OnChange(this);
 }
 
 void EntryEditorDialog_t::OnUpdateResponse()
 {
-    FilterEditText(this, IDC_ENTRY_RESPONSE);
-}
-
-void EntryEditorDialog_t::FilterEditText(CWnd* dialog, int id)
-{
-    const HWND edit = afx::GetDlgItemChecked(dialog, id)->GetSafeHwnd();
-    const std::string current = WindowText(edit);
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    std::size_t caret = ByteOffset(edit, current, end);
-    const std::string filtered = KeepAllowedChars(current, &caret);
-    if (filtered == current)
-        return;
-    ::SetWindowTextA(edit, filtered.c_str());
-    const int position = Position(edit, filtered, caret);
-    ::SendMessageA(edit, EM_SETSEL, position, position);
-    ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    responseField.OnChange(this);
 }
 
 void EntryEditorDialog_t::DoDataExchange(CDataExchange* pDX)
 {
-    afx::DDX_Text(pDX, IDC_ENTRY_TEXT, text);
-    afx::DDX_Text(pDX, IDC_ENTRY_RESPONSE, response);
+    textField.Exchange(pDX, text);
+    responseField.Exchange(pDX, response);
     ExchangeBlankLines(pDX, IDC_BLANK_LINES, blankLines);
     CheckTotalLength(pDX, textLimit);
 }

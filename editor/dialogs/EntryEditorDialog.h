@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/dialogs/FieldBytes.h"
 #include "editor/model/Entry.h"
 #include "framework/Framework.h"
 
@@ -21,9 +22,6 @@ public:
 
     // Removes every newline character from text; returns how many there were.
     static int ExtractBlankLines(std::string& text);
-    // Removes the characters outside the allowed set from the dialog's edit id,
-    // leaving the caret where it was among the characters kept.
-    static void FilterEditText(CWnd* dialog, int id);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -53,6 +51,9 @@ private:
     std::string response;
     int kind;
     int justification;
+    // The text and response edits keep only the allowed characters.
+    FieldBytes_t textField;
+    FieldBytes_t responseField;
 };
 
 } // namespace app

@@ -1,6 +1,9 @@
 // The file properties dialog.
 #include "editor/dialogs/KivPropertyDialog.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "foundation/afx/AFX_DDX.h"
 #include "foundation/afx/AFX_GetDlgItem.h"
 #include "editor/document/Document.h"
@@ -40,6 +43,7 @@ bool ReadsBack(const std::string& text)
 BEGIN_MESSAGE_MAP(KivPropertyDialog_t, CDialog)
     ON_CBN_SELCHANGE(IDC_DEFAULT_GROUP, &KivPropertyDialog_t::OnSelChangeDefaultGroup)
     ON_CBN_SELCHANGE(IDC_DEFAULT_CHECKLIST, &KivPropertyDialog_t::OnSelChangeDefaultCheckList)
+    ON_CONTROL_RANGE(EN_UPDATE, IDC_AIRCRAFT_MAKE_MODEL, IDC_CHECKLIST_NAME, &KivPropertyDialog_t::OnUpdateText)
 END_MESSAGE_MAP()
 
 KivPropertyDialog_t::KivPropertyDialog_t(const KivFileHeader_t& header, bool editable)
@@ -47,7 +51,10 @@ KivPropertyDialog_t::KivPropertyDialog_t(const KivFileHeader_t& header, bool edi
       userMade(header.GetUserMade()), defaultGroup(header.GetDefaultGroup()),
       defaultCheckList(header.GetDefaultCheckList()), checkListName(header.GetCheckListName()),
       aircraftMakeModel(header.GetAircraftMakeModel()), aircraftInfo(header.GetAircraftInfo()),
-      manufacturerId(header.GetManufacturerId()), copyrightInfo(header.GetCopyrightInfo()), editable(editable)
+      manufacturerId(header.GetManufacturerId()), copyrightInfo(header.GetCopyrightInfo()), editable(editable),
+      fields{{IDC_AIRCRAFT_MAKE_MODEL, FieldBytes_t::Filter::None}, {IDC_AIRCRAFT_INFO, FieldBytes_t::Filter::None},
+             {IDC_MANUFACTURER_ID, FieldBytes_t::Filter::None}, {IDC_COPYRIGHT_INFO, FieldBytes_t::Filter::None},
+             {IDC_CHECKLIST_NAME, FieldBytes_t::Filter::None}}
 {
 }
 
@@ -109,13 +116,23 @@ void KivPropertyDialog_t::DoDataExchange(CDataExchange* pDX)
 // refused and the dialog stays open.
 void KivPropertyDialog_t::ExchangeText(CDataExchange* pDX, int id, std::string& text, const char* label)
 {
-    afx::DDX_Text(pDX, id, text);
+    Field(id).Exchange(pDX, text);
     afx::DDV_MaxChars(pDX, text, textLimit);
     if (!pDX->m_bSaveAndValidate || ReadsBack(text))
         return;
     const std::string message = std::string("The ") + label + " cannot be empty or begin with \"*\".";
     AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
+}
+
+FieldBytes_t& KivPropertyDialog_t::Field(int id)
+{
+    return *std::find_if(std::begin(fields), std::end(fields), [id](const FieldBytes_t& f) { return f.Id() == id; });
+}
+
+void KivPropertyDialog_t::OnUpdateText(UINT id)
+{
+    Field(static_cast<int>(id)).OnChange(this);
 }
 
 void KivPropertyDialog_t::OnSelChangeDefaultGroup()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/dialogs/FieldBytes.h"
 #include "editor/file/KivFileHeader.h"
 #include "framework/Framework.h"
 
@@ -24,11 +25,13 @@ public:
 
     afx_msg void OnSelChangeDefaultGroup();
     afx_msg void OnSelChangeDefaultCheckList();
+    afx_msg void OnUpdateText(UINT id);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void ExchangeText(CDataExchange* pDX, int id, std::string& text, const char* label);
+    FieldBytes_t& Field(int id);
 
     KivFileHeader_t header; // also keeps the signature, which is never edited
     std::uint8_t revision;
@@ -41,6 +44,8 @@ private:
     std::string manufacturerId;
     std::string copyrightInfo;
     bool editable;
+    // The edits of the five texts, which no filter applies to.
+    FieldBytes_t fields[5];
 };
 
 } // namespace app

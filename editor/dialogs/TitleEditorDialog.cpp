@@ -3,7 +3,6 @@
 
 #include "foundation/afx/AFX_DDX.h"
 #include "foundation/afx/AFX_GetDlgItem.h"
-#include "editor/dialogs/EntryEditorDialog.h"
 #include "editor/shell/ResourceIds.h"
 
 namespace app {
@@ -19,7 +18,8 @@ BEGIN_MESSAGE_MAP(TitleEditorDialog_t, CDialog)
 END_MESSAGE_MAP()
 
 TitleEditorDialog_t::TitleEditorDialog_t(const std::string& caption, const std::string& name)
-    : CDialog(IDD_TITLE_EDITOR), caption(caption), name(name)
+    : CDialog(IDD_TITLE_EDITOR), caption(caption), name(name),
+      nameField(IDC_TITLE_NAME, FieldBytes_t::Filter::AllowedChars)
 {
 }
 
@@ -33,13 +33,13 @@ BOOL TitleEditorDialog_t::OnInitDialog()
 
 void TitleEditorDialog_t::DoDataExchange(CDataExchange* pDX)
 {
-    afx::DDX_Text(pDX, IDC_TITLE_NAME, name);
+    nameField.Exchange(pDX, name);
     afx::DDV_MaxChars(pDX, name, nameLimit);
 }
 
 void TitleEditorDialog_t::OnUpdateName()
 {
-    EntryEditorDialog_t::FilterEditText(this, IDC_TITLE_NAME);
+    nameField.OnChange(this);
 }
 
 } // namespace app

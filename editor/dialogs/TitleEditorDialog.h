@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/dialogs/FieldBytes.h"
 #include "framework/Framework.h"
 
 namespace app {
@@ -23,6 +24,10 @@ public:
     std::string caption;
     // After OK, the edited name.
     std::string name;
+
+private:
+    // The name's edit keeps only the allowed characters.
+    FieldBytes_t nameField;
 };
 
 } // namespace app

@@ -2,7 +2,6 @@
 // removes the others from user input.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 namespace app {
@@ -13,11 +12,7 @@ namespace app {
 extern const std::string AllowedChars;
 
 // A copy of the text without the characters outside AllowedChars. A character that
-// the code page holds in several bytes goes whole when one of them is outside the set,
-// and stays byte for byte when none is: a file written on a Latin-1 system holds the
-// degree sign before a letter, two bytes that a double-byte code page reads as one
-// character. A position in the text (a byte offset) moves back by the bytes removed
-// before it.
-std::string KeepAllowedChars(const std::string& text, std::size_t* position = nullptr);
+// the code page holds in several bytes is none of them: it goes whole, whatever its bytes.
+std::string KeepAllowedChars(const std::string& text);
 
 } // namespace app

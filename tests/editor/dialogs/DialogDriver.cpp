@@ -24,6 +24,12 @@ void Type(CWnd& dialog, int id, const std::string& characters)
         ::SendMessageA(Item(dialog, id), WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
+void Type(CWnd& dialog, int id, const std::wstring& characters)
+{
+    for (wchar_t c : characters)
+        ::SendMessageW(Item(dialog, id), WM_CHAR, c, 1);
+}
+
 void Press(CWnd& dialog, int id, UINT key)
 {
     ::SendMessageA(Item(dialog, id), WM_KEYDOWN, key, 1);
@@ -33,6 +39,11 @@ void Press(CWnd& dialog, int id, UINT key)
 void Paste(CWnd& dialog, int id, const std::string& text)
 {
     ::SendMessageA(Item(dialog, id), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Paste(CWnd& dialog, int id, const std::wstring& text)
+{
+    ::SendMessageW(Item(dialog, id), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 int Caret(CWnd& dialog, int id)
@@ -76,6 +87,34 @@ std::string Items(CWnd& dialog, int id)
 bool Enabled(CWnd& dialog, int id)
 {
     return ::IsWindowEnabled(Item(dialog, id)) != FALSE;
+}
+
+std::wstring WideTextOf(CWnd& dialog, int id)
+{
+    const HWND item = Item(dialog, id);
+    std::vector<wchar_t> text(::GetWindowTextLengthW(item) + 1, L'\0');
+    ::GetWindowTextW(item, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+std::wstring Read(const std::string& bytes)
+{
+    // As a window reads its text: up to and with its zero.
+    std::vector<wchar_t> wide(bytes.size() + 1, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    return wide.data();
+}
+
+std::string OutsideCharacter()
+{
+    switch (::GetACP()) {
+    case 932: return "\x83\x41";
+    case 936: return "\xD6\xD0";
+    case 949: return "\xB0\xA1";
+    case 950: return "\xA4\xA4";
+    case CP_UTF8: return "\xE4\xB8\xAD";
+    default: return "\xA4";
+    }
 }
 
 } // namespace views_test

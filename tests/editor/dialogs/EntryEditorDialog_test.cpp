@@ -159,18 +159,15 @@ TEST(EntryEditorDialog, CharactersOutsideTheAllowedSetVanishAsTheyAreTyped)
             Type(d, id, "\xB0\xB1`");
             EXPECT_EQ("abXYZcd\xB0\xB1", TextOf(d, id));
             EXPECT_EQ(9, Caret(d, id));
-            // Under code page 932 a katakana pasted between two letters goes whole.
-            AfxSetCodePageForTest(932);
-            Type(d, id, "A");
-            Paste(d, id, "\x83\x65");
-            Type(d, id, "B");
-            AfxSetCodePageForTest(0);
-            EXPECT_EQ("abXYZcd\xB0\xB1" "AB", TextOf(d, id));
-            EXPECT_EQ(11, Caret(d, id));
+            // A character outside the set goes whole, and the caret ends after the text pasted with it.
+            SetCaret(d, id, 2);
+            Paste(d, id, L"\x4E2DQ");
+            EXPECT_EQ("abQXYZcd\xB0\xB1", TextOf(d, id));
+            EXPECT_EQ(3, Caret(d, id));
         }
         return IDOK;
     });
-    const std::string kept = "abXYZcd\xB0\xB1" "AB";
+    const std::string kept = "abQXYZcd\xB0\xB1";
     EXPECT_EQ(Entry_t(kept, Entry_t::ChallengeResponse, Entry_t::Left, kept), edited);
 }
 

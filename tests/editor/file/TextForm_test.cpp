@@ -374,22 +374,16 @@ TEST(AllowedCharacters, TheFilterKeepsOnlyThem)
     EXPECT_EQ(app::AllowedChars, app::KeepAllowedChars(app::AllowedChars));
 
     // Under code page 932 a double-byte character goes whole ("\x83\x65\x83\x58\x83\x67" is
-    // three katakana); a position moves back by the bytes removed before it only.
+    // three katakana).
     AfxSetCodePageForTest(932);
     EXPECT_EQ("AB", app::KeepAllowedChars("A\x83\x65\x83\x58\x83\x67" "B"));
-    std::size_t caret = 4;
-    EXPECT_EQ("AB\xB0", app::KeepAllowedChars("A\x83\x65" "B\x83\x41\xB0", &caret));
-    EXPECT_EQ(2u, caret);
+    EXPECT_EQ("AB\xB0", app::KeepAllowedChars("A\x83\x65" "B\x83\x41\xB0"));
 
-    // Code pages 936, 949 and 950 read "\xB0" and "\xB1" as first bytes: a character whose
-    // bytes are all allowed ("\xB0" "C", "\xB1" "5") stays byte for byte, and one with a byte
-    // outside the set ("\xB0\xA1", a hanzi in 936 and 950, a hangul syllable in 949) goes whole.
+    // Code pages 936, 949 and 950 read "\xB0" and "\xB1" as first bytes: a double-byte
+    // character goes whole also where both its bytes are allowed ("\xB0" "C", "\xB1\xB1").
     for (UINT codePage : {936u, 949u, 950u}) {
         AfxSetCodePageForTest(codePage);
-        caret = 10;
-        EXPECT_EQ("OAT 20\xB0" "C \xB1" "5", app::KeepAllowedChars("OAT 20\xB0" "C\xB0\xA1 \xB1" "5", &caret))
-            << codePage;
-        EXPECT_EQ(8u, caret) << codePage;
+        EXPECT_EQ("OAT 20 ", app::KeepAllowedChars("OAT 20\xB0" "C\xB0\xA1 \xB1\xB1")) << codePage;
     }
     // Under UTF-8 a typed degree sign is two bytes, the first outside the set: both go.
     AfxSetCodePageForTest(CP_UTF8);

@@ -85,8 +85,9 @@ TEST(Licence, AMissingTooLargeOrUnreadableLicenceLeavesTheBoxEmptyAndTheWizardGo
     for (Fault fault : {kMissing, kOver16MiB, kNoMemory}) {
         if (fault == kOver16MiB)
             setup_test::WriteBytesPadded(licence, "Licence", 16 * 1024 * 1024 + 1);
-        if (fault == kNoMemory)
+        if (fault == kNoMemory) {
             ASSERT_TRUE(CopyFileW(away.AwayPath(), licence, FALSE));
+        }
         std::unique_ptr<setup_test::NoMemoryForTextFiles> noMemory(
             fault == kNoMemory ? new setup_test::NoMemoryForTextFiles : nullptr);
         StartedApp app;

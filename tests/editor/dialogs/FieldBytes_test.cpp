@@ -143,8 +143,9 @@ void EditAtRandom(RandomUser& user, CDialog& d, int id, std::string bytes, Bytes
         EXPECT_EQ(bytes, fieldBytes()) << held;
         EXPECT_EQ(Read(bytes), WideTextOf(d, id)) << held;
         for (const auto& cut : Cuts(bytes)) {
-            if (cut.second == expected.second)
+            if (cut.second == expected.second) {
                 EXPECT_EQ(cut.first, Caret(d, id)) << held;
+            }
         }
     }
 }

@@ -123,8 +123,9 @@ TEST_F(ProgramFolders, ARelativeNameOpensTheFileInTheCurrentFolderOrIsRefusedByI
         return;
     }
     EXPECT_EQ(shown + " contains an invalid path.", StoppedWith("a.kiv"));
-    if (!nearOne.empty())
+    if (!nearOne.empty()) {
         EXPECT_EQ(decoy, ReadBytes(nearOne + L"\\a.kiv"));
+    }
 }
 
 TEST_F(ProgramFolders, TheCrashRecordLandsInTheTemporaryFolderWhateverItsName)
@@ -140,8 +141,9 @@ TEST_F(ProgramFolders, TheCrashRecordLandsInTheTemporaryFolderWhateverItsName)
         EXPECT_EQ(registryMessage, StoppedWith(""));
         const std::string log = ReadBytes(real + L"\\Pellorin\\Pellorin.log");
         EXPECT_NE(std::string::npos, log.find("; Reg name: OEM")) << log;
-        if (!nearOne.empty())
+        if (!nearOne.empty()) {
             EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW((nearOne + L"\\Pellorin").c_str()));
+        }
     }
 }
 

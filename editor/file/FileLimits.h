@@ -2,9 +2,10 @@
 // 2 GiB of address space, and holds each line of a file as an item of its model and
 // of the tree: 230 to 340 bytes of address space a line. An open runs out of memory,
 // or the tree's insert fails, between 7 and 8 million short lines. A file at these
-// limits takes at most about 350 MiB, and opens in under two minutes also where the
-// tree control's time grows with the square of its items (Wine's: a million lines of
-// empty checklists took 100 s there, two million 340 s; bench/OpenLimitBench.cpp).
+// limits takes at most about 350 MiB. Where the tree control's time grows with the
+// square of its items (Wine's), such a file still opens in minutes: a million lines in
+// groups of ten checklists of ten entries took 200 s there, of empty checklists 100 s,
+// and two million lines of empty checklists 340 s (bench/OpenLimitBench.cpp).
 #pragma once
 
 #include <string>
